@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs every Debian package the project needs to build, run and test.
+# Idempotent: packages already present are left alone, and the package lists
+# are refreshed at most once, only when something is missing.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake ninja-build g++ pkg-config clang
+    qt6-base-dev qt6-base-dev-tools libqt6svg6
+    liblhasa-dev libx11-dev libxss-dev libxres-dev libfontconfig-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # run
+    fonts-ipafont-gothic fonts-ipafont-mincho
+    # tests: X server, window manager, tray, X tools, pictures
+    xvfb xauth openbox trayer x11-utils x11-xserver-utils xdotool wmctrl imagemagick
+    # tests: reference LZH tools, extended attributes
+    lhasa jlha-utils default-jre-headless attr
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    echo "setup: all packages present"
+    exit 0
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: MIT
+#include "dosfiles.h"
+
+#include "atomicfile.h"
+#include "textcodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+    constexpr char kAttrName[] = "user.vellumax.dosattrib";
+    constexpr int kHiddenBit = 0x02;
+    constexpr int kSystemBit = 0x04;
+
+    struct DirCloser {
+        void operator()(DIR* d) const { closedir(d); }
+    };
+
+    QString withPath(const QString& dosPath, const QString& reason)
+    {
+        return QStringLiteral("%1: %2").arg(dosPath, reason);
+    }
+
+    bool wildcardMatch(QStringView name, QStringView wild)
+    {
+        // Iterative glob with backtracking on the last "*".
+        qsizetype n = 0, w = 0, starW = -1, starN = 0;
+        while (n < name.size()) {
+            if (w < wild.size() && (wild[w] == u'?' || wild[w].toUpper() == name[n].toUpper())) {
+                ++n;
+                ++w;
+            } else if (w < wild.size() && wild[w] == u'*') {
+                starW = w++;
+                starN = n;
+            } else if (starW >= 0) {
+                w = starW + 1;
+                n = ++starN;
+            } else {
+                return false;
+            }
+        }
+        while (w < wild.size() && wild[w] == u'*')
+            ++w;
+        // DOS: a trailing "." or ".*" also matches a name without extension.
+        if (w < wild.size() && wild.mid(w) == u"." && !name.contains(u'.'))
+            return true;
+        if (w < wild.size() && wild.mid(w) == u".*" && !name.contains(u'.'))
+            return true;
+        return w == wild.size();
+    }
+
+    int readDosAttr(const QByteArray& host)
+    {
+        char buf[32] = {};
+        ssize_t n = ::getxattr(host.constData(), kAttrName, buf, sizeof buf - 1);
+        if (n <= 0)
+            return 0;
+        return QByteArray(buf, static_cast<int>(n)).trimmed().toInt();
+    }
+
+} // namespace
+
+DosFiles::DosFiles(DosWorld& world)
+    : m_world(world)
+{
+}
+
+bool DosFiles::matchesPattern(const QString& name, const QString& pattern)
+{
+    for (const QString& wild : pattern.split(u';', Qt::SkipEmptyParts)) {
+        const QString w = wild.trimmed();
+        if (w == QStringLiteral("*.*") || w == u'*' || wildcardMatch(name, w))
+            return true;
+    }
+    return false;
+}
+
+Result<QStringList> DosFiles::list(const QString& dosDir, bool directories, const QString& pattern) const
+{
+    Result<QString> host = m_world.toHost(dosDir);
+    if (!host)
+        return fail(host.error());
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(host.value()).constData()));
+    if (!dir)
+        return fail(withPath(dosDir, systemError(errno)));
+    QStringList names;
+    const QByteArray base = QFile::encodeName(host.value()) + '/';
+    errno = 0;
+    while (dirent* e = ::readdir(dir.get())) {
+        const QByteArray raw(e->d_name);
+        if (raw == "." || raw == ".." || !DosWorld::isDosName(raw))
+            continue;
+        struct stat st {};
+        if (::stat((base + raw).constData(), &st) != 0)
+            continue; // vanished, or a dangling link
+        if (S_ISDIR(st.st_mode) != directories)
+            continue;
+        if (!directories && !S_ISREG(st.st_mode))
+            continue;
+        const QString name = QString::fromUtf8(raw);
+        if (!pattern.isEmpty() && !matchesPattern(name, pattern))
+            continue;
+        names.append(name);
+    }
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = a.toUpper().compare(b.toUpper());
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+Result<QStringList> DosFiles::listFiles(const QString& dosDir, const QString& pattern) const
+{
+    return list(dosDir, false, pattern.isEmpty() ? QStringLiteral("*.*") : pattern);
+}
+
+Result<QStringList> DosFiles::listDirectories(const QString& dosDir) const { return list(dosDir, true, QString()); }
+
+bool DosFiles::exists(const QString& dosPath) const
+{
+    Result<QString> host = m_world.toHost(dosPath);
+    return host && QFileInfo::exists(host.value());
+}
+
+bool DosFiles::isDirectory(const QString& dosPath) const
+{
+    Result<QString> host = m_world.toHost(dosPath);
+    return host && QFileInfo(host.value()).isDir();
+}
+
+Result<FileAttributes> DosFiles::attributes(const QString& dosPath) const
+{
+    Result<QString> host = m_world.toHost(dosPath);
+    if (!host)
+        return fail(host.error());
+    const QByteArray name = QFile::encodeName(host.value());
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return fail(withPath(dosPath, systemError(errno)));
+    FileAttributes a;
+    a.directory = S_ISDIR(st.st_mode);
+    a.readOnly = (st.st_mode & S_IWUSR) == 0;
+    const int bits = readDosAttr(name);
+    a.hidden = bits & kHiddenBit;
+    a.system = bits & kSystemBit;
+    return a;
+}
+
+Status DosFiles::setAttributes(const QString& dosPath, const FileAttributes& attributes) const
+{
+    Result<QString> host = m_world.toHost(dosPath);
+    if (!host)
+        return fail(host.error());
+    const QByteArray name = QFile::encodeName(host.value());
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return fail(withPath(dosPath, systemError(errno)));
+    mode_t mode = st.st_mode & 07777;
+    mode = attributes.readOnly ? (mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
+    if (::chmod(name.constData(), mode) != 0)
+        return fail(withPath(dosPath, systemError(errno)));
+    const int bits = (attributes.hidden ? kHiddenBit : 0) | (attributes.system ? kSystemBit : 0);
+    if (bits == 0) {
+        if (::removexattr(name.constData(), kAttrName) != 0 && errno != ENODATA && errno != ENOTSUP)
+            return fail(withPath(dosPath, systemError(errno)));
+        return {};
+    }
+    const QByteArray value = QByteArray::number(bits);
+    if (::setxattr(name.constData(), kAttrName, value.constData(), static_cast<size_t>(value.size()), 0) != 0)
+        return fail(withPath(dosPath, systemError(errno)));
+    return {};
+}
+
+Status DosFiles::clearAttributes(const QString& dosPath) const
+{
+    Result<FileAttributes> a = attributes(dosPath);
+    if (!a)
+        return fail(a.error());
+    FileAttributes cleared;
+    cleared.directory = a->directory;
+    return setAttributes(dosPath, cleared);
+}
+
+Result<qint64> DosFiles::length(const QString& dosPath) const
+{
+    Result<QString> host = m_world.toHost(dosPath);
+    if (!host)
+        return fail(host.error());
+    struct stat st {};
+    if (::stat(QFile::encodeName(host.value()).constData(), &st) != 0)
+        return fail(withPath(dosPath, systemError(errno)));
+    if (S_ISDIR(st.st_mode))
+        return fail(withPath(dosPath, systemError(EISDIR)));
+    return static_cast<qint64>(st.st_size);
+}
+
+Result<QByteArray> DosFiles::readBytes(const QString& dosPath, qint64 maxBytes) const
+{
+    Result<QString> host = m_world.toHost(dosPath);
+    if (!host)
+        return fail(host.error());
+    Result<QByteArray> data = readHostFile(host.value(), maxBytes);
+    if (!data)
+        return fail(withPath(dosPath, data.error().section(QStringLiteral(": "), -1)));
+    return data;
+}
+
+Result<QStringList> DosFiles::readLines(const QString& dosPath) const
+{
+    Result<QByteArray> data = readBytes(dosPath);
+    if (!data)
+        return fail(data.error());
+    QString text = decodeAnsi(data.value());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+Status DosFiles::writeBytes(const QString& dosPath, const QByteArray& bytes) const
+{
+    Result<QString> host = m_world.toHost(dosPath);
+    if (!host)
+        return fail(host.error());
+    if (QFileInfo(host.value()).isDir())
+        return fail(withPath(dosPath, systemError(EISDIR)));
+    Status s = writeFileAtomic(host.value(), bytes);
+    if (!s)
+        return fail(withPath(dosPath, s.error().section(QStringLiteral(": "), -1)));
+    return {};
+}
+
+Status DosFiles::writeLines(const QString& dosPath, const QStringList& lines) const
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += encodeAnsi(line);
+        bytes += "\r\n";
+    }
+    return writeBytes(dosPath, bytes);
+}
+
+Status DosFiles::remove(const QString& dosPath) const
+{
+    Result<QString> host = m_world.toHost(dosPath);
+    if (!host)
+        return fail(host.error());
+    const QByteArray name = QFile::encodeName(host.value());
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return fail(withPath(dosPath, systemError(EISDIR)));
+    if (::unlink(name.constData()) != 0)
+        return fail(withPath(dosPath, systemError(errno)));
+    return {};
+}
+
+Result<QString> DosFiles::findExecutable(const QString& dosPath) const
+{
+    Result<QString> host = m_world.toHost(dosPath);
+    if (!host)
+        return fail(host.error());
+    QFileInfo info(host.value());
+    if (info.isFile())
+        return host.value();
+    const QString dir = info.path();
+    const QString name = info.fileName();
+    if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) {
+        const QString stem = name.left(name.size() - 4);
+        for (const QString& candidate : { name.toLower(), stem, stem.toLower() }) {
+            const QString path = dir + u'/' + candidate;
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+        // Ignoring case, for a stem such as "Gedit".
+        Result<QString> stemHost = m_world.toHost(dosPath.left(dosPath.size() - 4));
+        if (stemHost && QFileInfo(stemHost.value()).isFile())
+            return stemHost.value();
+    }
+    return fail(withPath(dosPath, systemError(ENOENT)));
+}
+
+Result<QString> DosFiles::reportExecutable(const QString& hostPath) const
+{
+    Result<QString> dos = m_world.toDos(hostPath);
+    if (!dos)
+        return fail(dos.error());
+    QString path = dos.value().toUpper();
+    const QString name = path.section(u'\\', -1);
+    if (!name.contains(u'.'))
+        path += QStringLiteral(".EXE");
+    return path;
+}
+
+} // namespace platform

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "dosworld.h"
+#include "result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+struct FileAttributes {
+    bool readOnly = false; // no owner write bit
+    bool hidden = false; // kept as an extended attribute
+    bool system = false; // kept as an extended attribute
+    bool directory = false;
+};
+
+// Files on DOS paths, through the DosWorld mapping.
+//
+// Contract: every path argument is a DOS path (absolute, or relative to the
+// DOS current directory). Listings return bare names (no directory), skip
+// host names that cannot be DOS names, and are sorted by the upper-cased
+// name. A pattern is one or more wildcards separated by ";" ("*.BMP;*.RLE"),
+// "*" and "?" as on DOS, compared ignoring case; "*.*" matches every name.
+// Hidden and system flags live in the extended attribute
+// "user.vellumax.dosattrib" (a decimal number of DOS attribute bits) where
+// the file system allows; files are never renamed to hide them. Writes go to
+// a temporary name and are renamed into place. Every failure returns an
+// error naming the DOS path and the reason; nothing is ever printed or shown.
+// Not thread-safe.
+class DosFiles {
+public:
+    explicit DosFiles(DosWorld& world);
+
+    DosWorld& world() const { return m_world; }
+
+    Result<QStringList> listFiles(const QString& dosDir, const QString& pattern) const;
+    Result<QStringList> listDirectories(const QString& dosDir) const;
+
+    // Existence finds read-only and hidden files as well.
+    bool exists(const QString& dosPath) const;
+    bool isDirectory(const QString& dosPath) const;
+
+    Result<FileAttributes> attributes(const QString& dosPath) const;
+    Status setAttributes(const QString& dosPath, const FileAttributes& attributes) const;
+    // Clears read-only, hidden and system, as before overwriting or deleting.
+    Status clearAttributes(const QString& dosPath) const;
+
+    Result<qint64> length(const QString& dosPath) const;
+    Result<QByteArray> readBytes(const QString& dosPath, qint64 maxBytes = 256 * 1024 * 1024) const;
+    // The file as text in the ANSI code page, split at CR LF, LF or CR; a
+    // final line end does not make an extra empty line.
+    Result<QStringList> readLines(const QString& dosPath) const;
+    Status writeBytes(const QString& dosPath, const QByteArray& bytes) const;
+    // Lines in the ANSI code page, each ended by CR LF.
+    Status writeLines(const QString& dosPath, const QStringList& lines) const;
+    Status remove(const QString& dosPath) const;
+
+    // An executable named as on DOS: "X.EXE" finds a host file X.EXE, x.exe
+    // or x (in that order, then ignoring case). Returns the host path.
+    Result<QString> findExecutable(const QString& dosPath) const;
+    // How the 95 family reports an executable: the DOS path in upper case,
+    // with ".EXE" appended when the host file has no extension.
+    Result<QString> reportExecutable(const QString& hostPath) const;
+
+    // True when name matches one of the pattern's wildcards.
+    static bool matchesPattern(const QString& name, const QString& pattern);
+
+private:
+    Result<QStringList> list(const QString& dosDir, bool directories, const QString& pattern) const;
+
+    DosWorld& m_world;
+};
+
+} // namespace platform

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: MIT
+#include "dosworld.h"
+
+#include "textcodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <dirent.h>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+    struct DirCloser {
+        void operator()(DIR* d) const { closedir(d); }
+    };
+
+    // The existing entry of hostDir that `name` names: exact first, then ignoring case.
+    std::optional<QString> matchEntry(const QString& hostDir, const QString& name)
+    {
+        const QString exact = hostDir + u'/' + name;
+        QFileInfo exactInfo(exact);
+        if (exactInfo.exists() || exactInfo.isSymLink())
+            return name;
+        std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(hostDir).constData()));
+        if (!dir)
+            return std::nullopt;
+        std::optional<QString> found;
+        while (dirent* e = ::readdir(dir.get())) {
+            const QByteArray raw(e->d_name);
+            if (raw == "." || raw == ".." || !DosWorld::isDosName(raw))
+                continue;
+            const QString candidate = QString::fromUtf8(raw);
+            if (candidate.compare(name, Qt::CaseInsensitive) == 0) {
+                // Several names differing only in case: take the smallest, so
+                // the choice does not depend on directory order.
+                if (!found || candidate < *found)
+                    found = candidate;
+            }
+        }
+        return found;
+    }
+
+    bool isPathPrefix(const QString& prefix, const QString& path)
+    {
+        if (prefix == u'/')
+            return path.startsWith(u'/');
+        return path == prefix || path.startsWith(prefix + u'/');
+    }
+
+    // Canonical form of a host path that may not exist: the longest existing
+    // ancestor is resolved, the rest appended.
+    QString canonicalHost(const QString& hostPath)
+    {
+        QString path = QDir::cleanPath(QDir(hostPath).absolutePath());
+        QStringList tail;
+        QString head = path;
+        while (!head.isEmpty()) {
+            QString canon = QFileInfo(head).canonicalFilePath();
+            if (!canon.isEmpty()) {
+                if (tail.isEmpty())
+                    return canon;
+                return QDir::cleanPath(canon + u'/' + tail.join(u'/'));
+            }
+            const qsizetype slash = head.lastIndexOf(u'/');
+            if (slash < 0)
+                break;
+            tail.prepend(head.mid(slash + 1));
+            head = slash == 0 ? (head == QStringLiteral("/") ? QString() : QStringLiteral("/")) : head.left(slash);
+        }
+        return path;
+    }
+
+} // namespace
+
+DosWorld::DosWorld(QString prefixRoot)
+    : m_prefix(QDir::cleanPath(std::move(prefixRoot)))
+{
+}
+
+bool DosWorld::isDosName(const QByteArray& hostName)
+{
+    if (hostName.isEmpty() || !isValidUtf8(hostName))
+        return false;
+    for (char c : hostName) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>'
+            || c == '|')
+            return false;
+    }
+    return true;
+}
+
+QList<DosWorld::Drive> DosWorld::drives() const
+{
+    QList<Drive> result;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        if (auto d = drive(QChar::fromLatin1(c)))
+            result.append(*d);
+    }
+    return result;
+}
+
+std::optional<DosWorld::Drive> DosWorld::drive(QChar letter) const
+{
+    const QChar lower = letter.toLower();
+    if (lower < u'a' || lower > u'z')
+        return std::nullopt;
+    const QString entry = m_prefix + QStringLiteral("/dosdevices/") + lower + u':';
+    QFileInfo info(entry);
+    if (!info.exists() && !info.isSymLink())
+        return std::nullopt;
+    Drive d;
+    d.letter = lower.toUpper();
+    const QString canon = info.canonicalFilePath();
+    d.ready = !canon.isEmpty() && QFileInfo(canon).isDir();
+    d.target = d.ready ? canon : QString();
+    return d;
+}
+
+QString DosWorld::currentDirectory(QChar letter) const
+{
+    const QChar upper = letter.toUpper();
+    return m_currentDirs.value(upper, QString(upper) + QStringLiteral(":\\"));
+}
+
+void DosWorld::setCurrentDirectory(const QString& dosPath)
+{
+    Result<QString> abs = absolute(dosPath);
+    if (!abs)
+        return;
+    const QChar letter = abs.value().at(0);
+    m_currentDirs.insert(letter, abs.value());
+    m_currentDrive = letter;
+}
+
+Result<DosWorld::Parsed> DosWorld::parse(const QString& dosPath) const
+{
+    QString path = dosPath;
+    path.replace(u'/', u'\\');
+    Parsed p;
+    QString rest;
+    bool rooted = false;
+    if (path.size() >= 2 && path.at(1) == u':') {
+        const QChar letter = path.at(0).toUpper();
+        if (letter < u'A' || letter > u'Z')
+            return fail(QStringLiteral("%1: not a valid drive").arg(dosPath));
+        p.letter = letter;
+        rest = path.mid(2);
+    } else {
+        p.letter = m_currentDrive;
+        rest = path;
+    }
+    if (rest.startsWith(u'\\')) {
+        rooted = true;
+    }
+    QStringList base;
+    if (!rooted) {
+        const QString cwd = currentDirectory(p.letter);
+        base = cwd.mid(3).split(u'\\', Qt::SkipEmptyParts);
+    }
+    for (const QString& part : rest.split(u'\\', Qt::SkipEmptyParts)) {
+        if (part == u'.')
+            continue;
+        if (part == QStringLiteral("..")) {
+            if (!base.isEmpty())
+                base.removeLast();
+            continue;
+        }
+        base.append(part);
+    }
+    p.components = base;
+    return p;
+}
+
+Result<QString> DosWorld::absolute(const QString& dosPath) const
+{
+    Result<Parsed> p = parse(dosPath);
+    if (!p)
+        return fail(p.error());
+    return QString(p->letter) + QStringLiteral(":\\") + p->components.join(u'\\');
+}
+
+Result<QString> DosWorld::toHost(const QString& dosPath) const
+{
+    Result<Parsed> p = parse(dosPath);
+    if (!p)
+        return fail(p.error());
+    std::optional<Drive> d = drive(p->letter);
+    if (!d)
+        return fail(QStringLiteral("%1: drive %2: does not exist").arg(dosPath, QString(p->letter)));
+    if (!d->ready)
+        return fail(QStringLiteral("%1: drive %2: is not ready").arg(dosPath, QString(p->letter)));
+    QString host = d->target;
+    bool existing = true;
+    for (const QString& part : p->components) {
+        const QString parent = host;
+        if (host != u'/')
+            host += u'/';
+        if (existing) {
+            if (std::optional<QString> match = matchEntry(parent, part)) {
+                host += *match;
+                continue;
+            }
+            existing = false;
+        }
+        host += part;
+    }
+    return host;
+}
+
+Result<QString> DosWorld::toDos(const QString& hostPath) const
+{
+    const QString canon = canonicalHost(hostPath);
+    std::optional<Drive> best;
+    for (const Drive& d : drives()) {
+        if (!d.ready || !isPathPrefix(d.target, canon))
+            continue;
+        if (!best || d.target.size() > best->target.size())
+            best = d;
+    }
+    if (!best)
+        return fail(QStringLiteral("%1: no drive holds this path").arg(hostPath));
+    QString rest = best->target == u'/' ? canon.mid(1) : canon.mid(best->target.size() + 1);
+    const QStringList parts = rest.split(u'/', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        if (!isDosName(part.toUtf8()))
+            return fail(QStringLiteral("%1: the name %2 cannot be a DOS name").arg(hostPath, part));
+    }
+    return QString(best->letter) + QStringLiteral(":\\") + parts.join(u'\\');
+}
+
+} // namespace platform

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "result.h"
+
+#include <QChar>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// The mapping between DOS paths ("C:\WINDOWS\SEA.BMP") and host paths.
+//
+// Contract:
+// - Drives are the entries "<letter>:" of <prefix>/dosdevices (symbolic
+//   links or folders). A drive whose target is missing is not ready.
+// - DOS -> host: "X:\a\b" is absolute; "X:a" is relative to drive X's current
+//   directory; "\a" is relative to the current drive's root; "a" to the
+//   current directory. "/" counts as "\". "." is dropped, ".." removes one
+//   component and never climbs above the drive root. Each component is
+//   matched against what exists, an exact match first, then ignoring case;
+//   from the first component that does not exist on, the rest is taken as
+//   written. Host names that cannot be DOS names (see isDosName) are never
+//   matched.
+// - Host -> DOS: the drive whose (canonical) target is the longest prefix of
+//   the (canonical) host path; the components joined with "\". Fails when no
+//   drive holds the path or a component cannot be a DOS name.
+// - "The current directory of a drive" is the last directory used on that
+//   drive in this run (setCurrentDirectory), its root at first.
+// Errors name the DOS path and the reason. Not thread-safe; owned by main and
+// handed down by reference.
+class DosWorld {
+public:
+    explicit DosWorld(QString prefixRoot);
+
+    const QString& prefixRoot() const { return m_prefix; }
+
+    struct Drive {
+        QChar letter; // upper case
+        QString target; // canonical host path, empty when not ready
+        bool ready = false;
+    };
+    // Every drive, A to Z order; read afresh on each call.
+    QList<Drive> drives() const;
+    std::optional<Drive> drive(QChar letter) const;
+
+    // The host path a DOS path names (see the contract above).
+    Result<QString> toHost(const QString& dosPath) const;
+    // The DOS path of a host path.
+    Result<QString> toDos(const QString& hostPath) const;
+
+    // Makes a DOS path absolute and normal ("c:\windows\..\a" -> "C:\a",
+    // letters of the drive upper-cased, other components kept as written).
+    Result<QString> absolute(const QString& dosPath) const;
+
+    QChar currentDrive() const { return m_currentDrive; }
+    QString currentDirectory(QChar letter) const; // "X:\" at first
+    // Records dosPath (absolute, normal) as its drive's current directory and
+    // makes that drive current.
+    void setCurrentDirectory(const QString& dosPath);
+
+    // True when a host file name can appear in a DOS listing: valid UTF-8 and
+    // none of \ : * ? " < > | nor control characters.
+    static bool isDosName(const QByteArray& hostName);
+
+private:
+    struct Parsed {
+        QChar letter;
+        QStringList components;
+    };
+    Result<Parsed> parse(const QString& dosPath) const;
+
+    QString m_prefix;
+    QChar m_currentDrive = u'C';
+    QHash<QChar, QString> m_currentDirs;
+};
+
+} // namespace platform

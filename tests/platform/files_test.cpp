@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+#include "platform/dosfiles.h"
+#include "support/qtgtest.h"
+#include "support/tempprefix.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        files = std::make_unique<platform::DosFiles>(prefix.world());
+        for (const char* name : { "b.bmp", "A.BMP", "c.Rle", "d.txt", "noext", "Zz.bMp", "ab.bmpx" })
+            prefix.writeFile(QStringLiteral("prefix/drive_c/P/") + QString::fromUtf8(name), "data");
+        QDir().mkpath(prefix.driveC() + QStringLiteral("/P/Sub"));
+        QDir().mkpath(prefix.driveC() + QStringLiteral("/P/another"));
+        // A host name that is not UTF-8 cannot be a DOS name.
+        const QByteArray raw = QFile::encodeName(prefix.driveC()) + "/P/bad\xff.bmp";
+        ::close(::open(raw.constData(), O_CREAT | O_WRONLY, 0644));
+        prefix.writeFile(QStringLiteral("prefix/drive_c/P/bad:name.bmp"), "x");
+    }
+    testsupport::TempPrefix prefix;
+    std::unique_ptr<platform::DosFiles> files;
+};
+
+struct ListCase {
+    const char* name;
+    const char* pattern;
+    const char* expected;
+};
+
+VMX_PRINTS_AS_NAME(ListCase)
+
+class FileListing : public FilesTest, public ::testing::WithParamInterface<ListCase> { };
+
+TEST_P(FileListing, ByPattern)
+{
+    platform::Result<QStringList> r = files->listFiles(QStringLiteral("C:\\p"), QString::fromUtf8(GetParam().pattern));
+    ASSERT_TRUE(r.ok()) << r.error().toStdString();
+    EXPECT_EQ(r.value().join(u','), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FileListing,
+    ::testing::Values(ListCase { "Bitmaps", "*.BMP;*.RLE", "A.BMP,b.bmp,c.Rle,Zz.bMp" },
+        ListCase { "AllFiles", "*.*", "A.BMP,ab.bmpx,b.bmp,c.Rle,d.txt,noext,Zz.bMp" },
+        ListCase { "QuestionMark", "?.bmp", "A.BMP,b.bmp" }, ListCase { "NoExtension", "*.", "noext" },
+        ListCase { "ExactName", "D.TXT", "d.txt" }, ListCase { "Nothing", "*.gif", "" },
+        ListCase { "BlanksAroundParts", " *.txt ; noext ", "d.txt,noext" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilesTest, DirectoriesAndErrors)
+{
+    EXPECT_EQ(files->listDirectories(QStringLiteral("C:\\P")).value().join(u','), QStringLiteral("another,Sub"));
+    EXPECT_FALSE(files->listFiles(QStringLiteral("C:\\missing"), QStringLiteral("*.*")).ok());
+    EXPECT_FALSE(files->listFiles(QStringLiteral("Q:\\"), QStringLiteral("*.*")).ok());
+    if (geteuid() != 0) {
+        QDir().mkpath(prefix.driveC() + QStringLiteral("/locked"));
+        ::chmod(QFile::encodeName(prefix.driveC() + QStringLiteral("/locked")).constData(), 0);
+        platform::Result<QStringList> r = files->listFiles(QStringLiteral("C:\\locked"), QStringLiteral("*.*"));
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.error().contains(QStringLiteral("C:\\locked")));
+    }
+}
+
+TEST_F(FilesTest, ReadWriteDeleteRoundTrip)
+{
+    const QString path = QStringLiteral("C:\\P\\NEW.INI");
+    ASSERT_TRUE(files->writeLines(path, { QStringLiteral("[A]"), QStringLiteral("表=ソ") }).ok());
+    EXPECT_EQ(files->readBytes(path).value(), QStringLiteral("[A]\r\n表=ソ\r\n").toUtf8());
+    EXPECT_EQ(files->length(path).value(), 14);
+    EXPECT_EQ(files->readLines(path).value(), (QStringList { QStringLiteral("[A]"), QStringLiteral("表=ソ") }));
+    prefix.writeFile(QStringLiteral("prefix/drive_c/P/mixed.txt"), "a\rb\nc\r\n\r\nd");
+    EXPECT_EQ(files->readLines(QStringLiteral("C:\\P\\MIXED.TXT")).value().join(u'|'), QStringLiteral("a|b|c||d"));
+    ASSERT_TRUE(files->remove(path).ok());
+    EXPECT_FALSE(files->exists(path));
+    EXPECT_FALSE(files->remove(path).ok());
+    EXPECT_FALSE(files->readBytes(path).ok());
+    EXPECT_FALSE(files->remove(QStringLiteral("C:\\P\\Sub")).ok());
+    EXPECT_TRUE(files->exists(QStringLiteral("C:\\P\\Sub")));
+}
+
+TEST_F(FilesTest, WriteIsAtomicAndKeepsTheOldFileOnFailure)
+{
+    const QString path = QStringLiteral("C:\\P\\d.txt");
+    const QString dir = prefix.driveC() + QStringLiteral("/P");
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root ignores directory permissions";
+    ::chmod(QFile::encodeName(dir).constData(), 0555);
+    platform::Status s = files->writeBytes(path, "new");
+    ::chmod(QFile::encodeName(dir).constData(), 0755);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(files->readBytes(path).value(), QByteArray("data"));
+    EXPECT_EQ(QDir(dir).entryList({ QStringLiteral("*.tmp") }, QDir::Files).size(), 0);
+}
+
+TEST_F(FilesTest, WriteReplacesALinkInsteadOfFollowingIt)
+{
+    prefix.writeFile(QStringLiteral("outside.txt"), "keep");
+    QFile::link(prefix.root() + QStringLiteral("/outside.txt"), prefix.driveC() + QStringLiteral("/P/link.txt"));
+    ASSERT_TRUE(files->writeBytes(QStringLiteral("C:\\P\\link.txt"), "new").ok());
+    QFile outside(prefix.root() + QStringLiteral("/outside.txt"));
+    ASSERT_TRUE(outside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(outside.readAll(), QByteArray("keep"));
+}
+
+TEST_F(FilesTest, AttributesReadOnlyHiddenSystem)
+{
+    const QString path = QStringLiteral("C:\\P\\A.BMP");
+    platform::FileAttributes a;
+    a.readOnly = true;
+    a.hidden = true;
+    platform::Status s = files->setAttributes(path, a);
+    if (!s.ok() && s.error().contains(QStringLiteral("not supported")))
+        GTEST_SKIP() << "the file system keeps no extended attributes: " << s.error().toStdString();
+    ASSERT_TRUE(s.ok()) << s.error().toStdString();
+    platform::FileAttributes read = files->attributes(path).value();
+    EXPECT_TRUE(read.readOnly);
+    EXPECT_TRUE(read.hidden);
+    EXPECT_FALSE(read.system);
+    EXPECT_TRUE(files->exists(path));
+    EXPECT_TRUE(files->listFiles(QStringLiteral("C:\\P"), QStringLiteral("A.BMP")).value().contains(QStringLiteral("A.BMP")));
+    ASSERT_TRUE(files->clearAttributes(path).ok());
+    read = files->attributes(path).value();
+    EXPECT_FALSE(read.readOnly || read.hidden || read.system);
+}
+
+TEST_F(FilesTest, ExecutablesAsDosNamesThem)
+{
+    prefix.writeFile(QStringLiteral("prefix/drive_c/BIN/gedit"), "#!");
+    prefix.writeFile(QStringLiteral("prefix/drive_c/BIN/tool.exe"), "#!");
+    EXPECT_EQ(files->findExecutable(QStringLiteral("C:\\BIN\\GEDIT.EXE")).value(), prefix.driveC() + QStringLiteral("/BIN/gedit"));
+    EXPECT_EQ(files->findExecutable(QStringLiteral("C:\\bin\\TOOL.EXE")).value(), prefix.driveC() + QStringLiteral("/BIN/tool.exe"));
+    EXPECT_FALSE(files->findExecutable(QStringLiteral("C:\\BIN\\NONE.EXE")).ok());
+    EXPECT_EQ(files->reportExecutable(prefix.driveC() + QStringLiteral("/BIN/gedit")).value(), QStringLiteral("C:\\BIN\\GEDIT.EXE"));
+    EXPECT_EQ(files->reportExecutable(QStringLiteral("/usr/bin/env")).value(), QStringLiteral("Z:\\USR\\BIN\\ENV.EXE"));
+}
+
+} // namespace
