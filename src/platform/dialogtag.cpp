@@ -6,7 +6,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-namespace platform {
+namespace platform
+{
 
 void tagDialogWindow(QWidget* window, const QString& text, const QList<DialogButton>& buttons)
 {

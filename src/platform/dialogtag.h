@@ -6,7 +6,8 @@
 
 class QWidget;
 
-namespace platform {
+namespace platform
+{
 
 struct DialogButton {
     int code; // the answer the button gives (1 OK, 2 Cancel, 6 Yes, 7 No)
