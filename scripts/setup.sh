@@ -17,6 +17,8 @@ packages=(
     xvfb xauth openbox trayer x11-utils x11-xserver-utils xdotool wmctrl imagemagick
     # tests: reference LZH tools, extended attributes
     lhasa jlha-utils default-jre-headless attr
+    # desktop tests: a private session bus; benchmark peers
+    dbus-daemon hsetroot feh
 )
 
 missing=()

@@ -189,7 +189,12 @@ public:
 private:
     static Result<QString> evaluate(const QString& script)
     {
-        QDBusConnection bus = QDBusConnection::sessionBus();
+        // By the address in the environment now, not libdbus's first answer,
+        // so a restarted session bus is found again.
+        const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+        QDBusConnection bus = address.isEmpty()
+            ? QDBusConnection::sessionBus()
+            : QDBusConnection::connectToBus(address, QStringLiteral("vellumax-desktop ") + address);
         if (!bus.isConnected())
             return fail(QStringLiteral("no D-Bus session bus: %1").arg(bus.lastError().message()));
         QDBusInterface shell(QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
