@@ -351,3 +351,79 @@ bool ShowWindowReceiver::nativeEventFilter(const QByteArray& eventType, void* me
 }
 
 } // namespace platform
+
+namespace platform
+{
+
+namespace
+{
+
+Display* applicationDisplay()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+QList<Atom> windowStates(Display* dpy, Window w)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    QList<Atom> states;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type, &format,
+            &count, &after, &data)
+            == Success
+        && data) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            states.append(atoms[i]);
+    }
+    if (data)
+        XFree(data);
+    return states;
+}
+
+} // namespace
+
+void setTaskbarEntryVisible(QWidget* window, bool visible)
+{
+    Display* dpy = applicationDisplay();
+    if (dpy == nullptr || window == nullptr)
+        return;
+    const auto w = static_cast<Window>(window->winId());
+    const Atom skip = XInternAtom(dpy, "_NET_WM_STATE_SKIP_TASKBAR", False);
+    const Atom state = XInternAtom(dpy, "_NET_WM_STATE", False);
+    if (window->isVisible()) {
+        // A mapped window's state belongs to the window manager: ask it.
+        XEvent ev {};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w;
+        ev.xclient.message_type = state;
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = visible ? 0 : 1; // remove : add
+        ev.xclient.data.l[1] = static_cast<long>(skip);
+        ev.xclient.data.l[3] = 1;
+        XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    } else {
+        // An unmapped window states its wishes in the property itself.
+        QList<Atom> states = windowStates(dpy, w);
+        states.removeAll(skip);
+        if (!visible)
+            states.append(skip);
+        XChangeProperty(dpy, w, state, XA_ATOM, 32, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(states.constData()), static_cast<int>(states.size()));
+    }
+    XFlush(dpy);
+}
+
+bool taskbarEntryVisible(QWidget* window)
+{
+    Display* dpy = applicationDisplay();
+    if (dpy == nullptr || window == nullptr)
+        return true;
+    return !windowStates(dpy, static_cast<Window>(window->winId()))
+                .contains(XInternAtom(dpy, "_NET_WM_STATE_SKIP_TASKBAR", False));
+}
+
+} // namespace platform

@@ -52,4 +52,9 @@ private:
     unsigned int m_atom = 0;
 };
 
+// Shows or hides the taskbar entry of one of this program's top-level
+// windows (_NET_WM_STATE_SKIP_TASKBAR), mapped or not. Does nothing off X11.
+void setTaskbarEntryVisible(QWidget* window, bool visible);
+bool taskbarEntryVisible(QWidget* window);
+
 } // namespace platform
