@@ -7,7 +7,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-namespace {
+namespace
+{
 
 // A small landscape in a frame: sky, sun, two hills.
 void paintLandscape(QPainter& p, const QRectF& r)
