@@ -126,6 +126,7 @@ private:
     // The key path a handle and a sub-key name; false for an unknown handle.
     bool resolve(HKEY key, const QString& subKey, QString* path) const;
     long failWith(long code, QString reason) const;
+    long setValue(const QString& path, const QString& valueName, const QString& text, DWORD number, DWORD type);
 
     const DosWorld& m_world;
     const Environment& m_environment;
