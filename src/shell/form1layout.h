@@ -40,8 +40,10 @@
 //   display-font pass gives them, so applying the font moves nothing else.
 //   Small command buttons (preview, stepping, clipboard, row commands) are
 //   275 high; the main actions (change, erase, save, accessories) are 375.
-// - The table's order is the control order: the tab order and the order in
-//   which the display font is applied.
+// - The table's order is the control order: the tab order, the order in
+//   which the display font is applied, and the stacking order (a later
+//   control lies above an earlier one, as the member list must above the
+//   wallpaper list).
 // - At design time the window shows the directory mode (the mode of a first
 //   start), with nothing selected: the buttons that need a selection are
 //   disabled, as is the save button until something changes.

@@ -129,6 +129,8 @@ TEST_P(Form1Arrangement, FitsTheWindowWithoutOverlaps)
         }
     }
     if (GetParam().list2OverList1) {
+        // Later controls lie above earlier ones.
+        EXPECT_LT(&get(layout, "List1"), &get(layout, "List2"));
         // Laid over means inside: it may cover rows, never anything beside the list.
         const ControlSpec& list1 = get(layout, "List1");
         const ControlSpec& list2 = get(layout, "List2");
