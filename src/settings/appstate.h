@@ -52,6 +52,31 @@ struct AppState {
     // ---- Run state ----
     QString SettingsChanged = QStringLiteral("OFF"); // unsaved settings exist
     int StartTime = 0; // second of the day at which the countdown began
+
+    // Start-up: the run mode ("C", "S", else the upper-cased command line),
+    // the system kind, the start-up state ("OFF", "WAIT", "OK"), paths.
+    QString CommandMode;
+    QString OsKind;
+    QString StartupState = QStringLiteral("OFF");
+    QString TempDir; // ends in a backslash
+    QString ProgramDir; // ends in a backslash
+    QString SettingsPath;
+    QString LastAppliedPath; // the desktop's current wallpaper
+    QString ArchiveTempPath; // the extracted archive picture now on the desktop
+    QString PersistedTile; // the desktop's tile value as read ("1", "0" or "")
+    int AppliedTileValue = 0;
+    QString TileChecked = QStringLiteral("OFF");
+    QString ArchiveDialog = QStringLiteral("ON");
+    QString ArchiveOptions;
+    double NormalWidth = 7485; // twips
+    double NormalHeight = 0;
+    int LastListClick = -1;
+    int MemberPosition = -1;
+    QString CountdownHold = QStringLiteral("OFF");
+
+    // Main window: the unsaved-changes flag carried across a minimised stretch.
+    bool MinimizeSaved = false;
+    QString ChangedBeforeMinimize = QStringLiteral("OFF");
 };
 
 } // namespace settings
