@@ -5,6 +5,8 @@
 #include "platform/dosfiles.h"
 
 #include <QMap>
+#include <QMargins>
+#include <QMenuBar>
 
 namespace shell
 {
@@ -31,6 +33,11 @@ Form1::Form1(toolkit::Ui& ui, platform::DosFiles& files)
     setMinButton(true);
     buildMenus();
     buildControls(files);
+    // The designed client area lies below the menu bar; the window's height
+    // counts the menu bar and the frame as well.
+    const QMargins frame(3, 21, 3, 3);
+    const int menuPixels = menuBar()->sizeHint().height();
+    move(0, 0, kNormalWidth, kNormalHeight + (menuPixels + frame.top() + frame.bottom()) * 15.0);
 }
 
 Form1::~Form1() = default;
