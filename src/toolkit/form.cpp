@@ -6,8 +6,10 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace toolkit
@@ -129,8 +131,19 @@ QMargins Form::frameMargins() const
     }
 }
 
-double Form::left() const { return pixelsToTwips(m_window->pos().x()); }
-double Form::top() const { return pixelsToTwips(m_window->pos().y()); }
+// Windows 95 parks a minimised window at (-32000, -32000) pixels, and the
+// programs tell a minimised window by that position.
+constexpr int kParkedPixels = -32000;
+
+double Form::left() const
+{
+    return pixelsToTwips(m_state == WindowState::Minimized ? kParkedPixels : m_window->pos().x());
+}
+
+double Form::top() const
+{
+    return pixelsToTwips(m_state == WindowState::Minimized ? kParkedPixels : m_window->pos().y());
+}
 
 double Form::width() const
 {
@@ -283,6 +296,18 @@ void Form::setWindowState(WindowState state)
 int Form::MsgBox(const QString& prompt, int style, const QString& title)
 {
     return toolkit::MsgBox(m_ui, m_window, prompt, style, title);
+}
+
+double Form::screenWidth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? pixelsToTwips(screen->geometry().width()) : 0;
+}
+
+double Form::screenHeight()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? pixelsToTwips(screen->geometry().height()) : 0;
 }
 
 void Form::popupMenu(Menu& menu) { m_ui.popupMenu(menu); }

@@ -207,6 +207,7 @@ TEST(FormWindowState, ResizeHandlingRunsOncePerChange)
 
     f.setWindowState(toolkit::WindowState::Minimized);
     EXPECT_EQ(f.log, QStringLiteral("Form_Resize()"));
+    EXPECT_LT(f.left(), -100000) << "a minimised window is parked off the screen";
     QCoreApplication::processEvents();
     f.setWindowState(toolkit::WindowState::Minimized);
     EXPECT_EQ(f.log, QStringLiteral("Form_Resize()"));

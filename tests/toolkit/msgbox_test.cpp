@@ -3,6 +3,7 @@
 #include "fakes/scriptedui.h"
 #include "support/qtgtest.h"
 #include "toolkit/form.h"
+#include "toolkit/imagebox.h"
 #include "toolkit/qtui.h"
 #include "toolkit/timer.h"
 #include "toolkit/twips.h"
@@ -221,7 +222,8 @@ TEST(Twips, FifteenPerPixel)
     form.move(0, 0, 4395, 2655);
     EXPECT_EQ(form.width(), 4395);
     EXPECT_EQ(form.height(), 2655);
-    auto* t = form.add<toolkit::Timer>(QStringLiteral("T"));
+    auto* t = form.add<toolkit::ImageBox>(QStringLiteral("Image1"));
+    t->setStretch(true);
     t->move(50, 45, 2373.3, 1780);
     EXPECT_DOUBLE_EQ(t->width(), 2373.3) << "designed twips read back as set";
     EXPECT_EQ(t->widget()->width(), 158);
