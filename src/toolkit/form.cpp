@@ -213,10 +213,12 @@ void Form::applyFlags()
     }
     const bool wasVisible = m_window->isVisible();
     m_window->setWindowFlags(flags);
-    if (m_border != BorderStyle::Sizable)
+    if (m_border != BorderStyle::Sizable) {
         m_window->setFixedSize(m_window->size());
-    else
-        m_window->setMinimumSize(0, 0), m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        m_window->setMinimumSize(0, 0);
+        m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     if (wasVisible)
         m_window->show();
 }
