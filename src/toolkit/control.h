@@ -58,8 +58,8 @@ public:
 
     // The control's own visibility (a control inside a hidden form stays
     // "visible").
-    bool visible() const;
-    void setVisible(bool visible);
+    virtual bool visible() const;
+    virtual void setVisible(bool visible);
     virtual bool enabled() const;
     virtual void setEnabled(bool enabled);
 

@@ -6,8 +6,10 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace toolkit
@@ -129,8 +131,19 @@ QMargins Form::frameMargins() const
     }
 }
 
-double Form::left() const { return pixelsToTwips(m_window->pos().x()); }
-double Form::top() const { return pixelsToTwips(m_window->pos().y()); }
+// Windows 95 parks a minimised window at (-32000, -32000) pixels, and the
+// programs tell a minimised window by that position.
+constexpr int kParkedPixels = -32000;
+
+double Form::left() const
+{
+    return pixelsToTwips(m_state == WindowState::Minimized ? kParkedPixels : m_window->pos().x());
+}
+
+double Form::top() const
+{
+    return pixelsToTwips(m_state == WindowState::Minimized ? kParkedPixels : m_window->pos().y());
+}
 
 double Form::width() const
 {
@@ -200,10 +213,12 @@ void Form::applyFlags()
     }
     const bool wasVisible = m_window->isVisible();
     m_window->setWindowFlags(flags);
-    if (m_border != BorderStyle::Sizable)
+    if (m_border != BorderStyle::Sizable) {
         m_window->setFixedSize(m_window->size());
-    else
-        m_window->setMinimumSize(0, 0), m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        m_window->setMinimumSize(0, 0);
+        m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     if (wasVisible)
         m_window->show();
 }
@@ -283,6 +298,18 @@ void Form::setWindowState(WindowState state)
 int Form::MsgBox(const QString& prompt, int style, const QString& title)
 {
     return toolkit::MsgBox(m_ui, m_window, prompt, style, title);
+}
+
+double Form::screenWidth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? pixelsToTwips(screen->geometry().width()) : 0;
+}
+
+double Form::screenHeight()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? pixelsToTwips(screen->geometry().height()) : 0;
 }
 
 void Form::popupMenu(Menu& menu) { m_ui.popupMenu(menu); }

@@ -33,7 +33,8 @@ enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3
 // the user gives the window (minimising it from the title bar) runs it once.
 // Sizes set by code never run it; a user resizing a sizable form does.
 // Geometry is in twips: left, top, width and height are the outer frame,
-// scaleWidth and scaleHeight the client area below the menu bar.
+// scaleWidth and scaleHeight the client area below the menu bar. A minimised
+// form reports the position Windows 95 parks it at, off the screen.
 class Form : public QObject
 {
     Q_OBJECT
@@ -103,6 +104,9 @@ public:
     bool unload();
 
     int MsgBox(const QString& prompt, int style, const QString& title);
+    // The primary screen's size in twips.
+    static double screenWidth();
+    static double screenHeight();
     void popupMenu(Menu& menu);
 
     std::function<void()> onLoad;

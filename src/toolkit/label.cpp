@@ -2,6 +2,7 @@
 #include "label.h"
 
 #include "firing.h"
+#include "twips.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -24,6 +25,8 @@ void Label::setCaption(const QString& caption)
     const bool changed = caption != m_caption;
     m_caption = caption;
     m_label->setText(caption);
+    if (m_autoSize)
+        fit();
     fire(ControlKind::Label, Edit::Value, changed);
 }
 
@@ -34,6 +37,20 @@ void Label::setAlignment(int alignment)
 }
 
 void Label::setWordWrap(bool on) { m_label->setWordWrap(on); }
+
+void Label::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    m_label->setWordWrap(!on);
+    if (on)
+        fit();
+}
+
+void Label::fit()
+{
+    const QSize hint = m_label->sizeHint();
+    move(left(), top(), pixelsToTwips(hint.width()), pixelsToTwips(hint.height()));
+}
 
 void Label::setTransparent(bool on) { m_label->setAutoFillBackground(!on); }
 

@@ -21,6 +21,9 @@ public:
     void setAlignment(int alignment);
     void setWordWrap(bool on);
     void setTransparent(bool on);
+    // With auto size on, the label takes the size of its caption (on one
+    // line per line of text) before Change runs.
+    void setAutoSize(bool on);
 
     std::function<void()> onChange;
     std::function<void()> onClick;
@@ -32,8 +35,11 @@ protected:
     const std::function<void()>* handler(Event event) override { return event == Event::Change ? &onChange : nullptr; }
 
 private:
+    void fit();
+
     QLabel* m_label;
     QString m_caption;
+    bool m_autoSize = false;
 };
 
 } // namespace toolkit

@@ -33,7 +33,8 @@ void OptionButton::select(bool userChanged)
 {
     for (const auto& c : form().controls()) {
         auto* other = dynamic_cast<OptionButton*>(c.get());
-        if (other && other != this && other->widget()->parentWidget() == widget()->parentWidget() && other->m_value) {
+        if (other && other != this && other->widget() && widget()
+            && other->widget()->parentWidget() == widget()->parentWidget() && other->m_value) {
             other->m_value = false;
             other->show(false);
         }

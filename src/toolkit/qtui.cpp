@@ -3,23 +3,18 @@
 
 #include "form.h"
 #include "menu.h"
+#include "platform/dialogtag.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
-// TODO(dialogtag): platform::tagDialogWindow arrives with the lead's
-// dialogtag.h; until it is merged the boxes are shown untagged.
-#if __has_include("platform/dialogtag.h")
-#include "platform/dialogtag.h"
-#define VMX_HAVE_DIALOGTAG 1
-#endif
 
 namespace toolkit
 {
@@ -77,7 +72,6 @@ protected:
     }
 };
 
-#ifdef VMX_HAVE_DIALOGTAG
 // Publishes the box's prompt and buttons once it is laid out, and again
 // whenever it is resized.
 class BoxTagger final : public QObject
@@ -95,6 +89,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Only an X11 session has windows to tag (offscreen tests have none).
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return false;
         if (watched == m_box && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
             QTimer::singleShot(0, this, [this] { platform::tagDialogWindow(m_box, m_text, m_buttons); });
         return false;
@@ -105,7 +102,6 @@ private:
     QString m_text;
     QList<platform::DialogButton> m_buttons;
 };
-#endif
 
 } // namespace
 
@@ -146,9 +142,7 @@ int QtUi::messageBox(const MessageBoxRequest& request)
     QHash<QAbstractButton*, int> codes;
     QPushButton* first = nullptr;
     QPushButton* escape = nullptr;
-#ifdef VMX_HAVE_DIALOGTAG
     QList<platform::DialogButton> tagged;
-#endif
     for (int answer : answers) {
         QPushButton* b = box.addButton(buttonText(answer), roleOf(answer));
         codes.insert(b, answer);
@@ -156,9 +150,7 @@ int QtUi::messageBox(const MessageBoxRequest& request)
             first = b;
         if (answer == messageBoxEscapeAnswer(request.style))
             escape = b;
-#ifdef VMX_HAVE_DIALOGTAG
         tagged.append(platform::DialogButton { answer, b });
-#endif
     }
     box.setDefaultButton(first);
     // A Yes/No box cannot be escaped, as on Windows; QMessageBox then also
@@ -168,9 +160,7 @@ int QtUi::messageBox(const MessageBoxRequest& request)
         new NoEscape(&box);
         box.setWindowFlag(Qt::WindowCloseButtonHint, false);
     }
-#ifdef VMX_HAVE_DIALOGTAG
     new BoxTagger(&box, request.prompt, tagged);
-#endif
     box.exec();
     const int answer = codes.value(box.clickedButton(), 0);
     return answer != 0 ? answer : messageBoxEscapeAnswer(request.style);

@@ -22,6 +22,9 @@ public:
     bool enabled() const override { return m_enabled; }
     void setEnabled(bool enabled) override;
     bool running() const;
+    // A timer is never seen.
+    bool visible() const override { return false; }
+    void setVisible(bool) override { }
 
     // One tick, as when the period ends; nothing when the timer is stopped.
     void fire();

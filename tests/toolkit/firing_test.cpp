@@ -207,6 +207,7 @@ TEST(FormWindowState, ResizeHandlingRunsOncePerChange)
 
     f.setWindowState(toolkit::WindowState::Minimized);
     EXPECT_EQ(f.log, QStringLiteral("Form_Resize()"));
+    EXPECT_LT(f.left(), -100000) << "a minimised window is parked off the screen";
     QCoreApplication::processEvents();
     f.setWindowState(toolkit::WindowState::Minimized);
     EXPECT_EQ(f.log, QStringLiteral("Form_Resize()"));
@@ -271,12 +272,43 @@ TEST(UserInput, TypingClickingAndPressing)
     EXPECT_EQ(f.log, QStringLiteral("Option1_Click(1)()"));
     EXPECT_FALSE(f.Option1[0]->value());
 
+    // The upper arrow of a scroll bar counts up; the top end is the maximum.
+    f.VScroll1->move(8000, 0, 255, 1500);
+    f.VScroll1->setValue(10);
+    f.log.clear();
+    QTest::mouseClick(f.VScroll1->widget(), Qt::LeftButton, {}, QPoint(8, 4));
+    EXPECT_EQ(f.VScroll1->value(), 11);
+    EXPECT_EQ(f.log, QStringLiteral("VScroll1_Change(Text2_Change())"));
+    EXPECT_EQ(f.Text2->text(), QStringLiteral("11"));
+
     f.log.clear();
     auto* dirs = static_cast<QAbstractItemView*>(f.Dir1->widget());
     const QRect sub = dirs->visualRect(dirs->model()->index(dirs->model()->rowCount() - 1, 0));
     QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, sub.center());
     EXPECT_EQ(f.log, QStringLiteral("Dir1_Change()"));
     EXPECT_EQ(f.Dir1->path(), QStringLiteral("C:\\WALL\\Sub"));
+}
+
+TEST(FormLife, ClosingRunsUnloadWhichMayCancel)
+{
+    FiringFixture fx;
+    ProbeForm& f = *fx.form;
+    bool refuse = true;
+    int unloads = 0;
+    f.onUnload = [&](bool& cancel) {
+        ++unloads;
+        cancel = refuse;
+    };
+    f.show();
+    f.window()->close();
+    EXPECT_EQ(unloads, 1);
+    EXPECT_TRUE(f.loaded());
+    EXPECT_TRUE(f.visible());
+    refuse = false;
+    f.window()->close();
+    EXPECT_EQ(unloads, 2);
+    EXPECT_FALSE(f.loaded());
+    EXPECT_FALSE(f.visible());
 }
 
 } // namespace

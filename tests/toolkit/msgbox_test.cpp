@@ -2,7 +2,9 @@
 #include "fakes/fakeclock.h"
 #include "fakes/scriptedui.h"
 #include "support/qtgtest.h"
+#include "toolkit/controlarray.h"
 #include "toolkit/form.h"
+#include "toolkit/imagebox.h"
 #include "toolkit/qtui.h"
 #include "toolkit/timer.h"
 #include "toolkit/twips.h"
@@ -194,6 +196,56 @@ INSTANTIATE_TEST_SUITE_P(Styles, RealBox,
         RealBoxCase { "YesNo36CannotEscape", 36, "はい(&Y)|いいえ(&N)", QMessageBox::Question, "Escape", kAnswerYes }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Check marks are the program's to set: choosing an item never flips them.
+// A menu hidden from the bar still opens as a context menu, and a timer can
+// close it while it is open.
+TEST(Menus, CheckMarksVisibilityAndContextMenus)
+{
+    toolkit::QtUi ui;
+    toolkit::Form form(ui, QStringLiteral("Form1"));
+    toolkit::Menu* joutai = form.addMenu(QStringLiteral("joutai"), QStringLiteral("状態設定"));
+    toolkit::Menu* item = form.addMenuItem(joutai, QStringLiteral("STCHANGE"), QStringLiteral("起動時切替"));
+    int clicks = 0;
+    item->onClick = [&] { ++clicks; };
+    item->setChecked(true);
+    item->action()->trigger();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(item->checked());
+    EXPECT_TRUE(item->action()->isChecked());
+    item->setChecked(false);
+    item->action()->trigger();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(item->action()->isChecked());
+    item->setEnabled(false);
+    item->choose();
+    EXPECT_EQ(clicks, 2);
+
+    toolkit::Menu* popup = form.addMenu(QStringLiteral("popup"), QStringLiteral("PopUp"));
+    form.addMenuItem(popup, QStringLiteral("popexit"), QStringLiteral("終了"));
+    popup->setVisible(false);
+    EXPECT_FALSE(popup->action()->isVisible());
+    form.show();
+    bool wasOpen = false;
+    QTimer::singleShot(100, [&] {
+        wasOpen = popup->popupOpen();
+        popup->closePopup();
+    });
+    form.popupMenu(*popup); // returns once the timer closed it
+    EXPECT_TRUE(wasOpen);
+    EXPECT_FALSE(popup->popupOpen());
+    {
+        toolkit::ControlArray<toolkit::Menu> OPTMENU;
+        toolkit::Menu* optexe = form.addMenu(QStringLiteral("OPTEXE"), QStringLiteral("ｵﾌﾟｼｮﾝ起動"));
+        for (int i = 0; i < 5; ++i)
+            OPTMENU.add(i, form.addMenuItem(optexe, QStringLiteral("OPTMENU"), QStringLiteral("ｵﾌﾟｼｮﾝ%1").arg(i + 1)));
+        int chosen = -1;
+        OPTMENU.onClick = [&](int index) { chosen = index; };
+        OPTMENU[3]->choose();
+        EXPECT_EQ(chosen, 3);
+        EXPECT_EQ(form.menu(QStringLiteral("OPTMENU"), 3), OPTMENU[3]);
+    }
+}
+
 TEST(MousePointer, HourglassAndBackWhateverTheRepeats)
 {
     toolkit::QtUi ui;
@@ -221,7 +273,8 @@ TEST(Twips, FifteenPerPixel)
     form.move(0, 0, 4395, 2655);
     EXPECT_EQ(form.width(), 4395);
     EXPECT_EQ(form.height(), 2655);
-    auto* t = form.add<toolkit::Timer>(QStringLiteral("T"));
+    auto* t = form.add<toolkit::ImageBox>(QStringLiteral("Image1"));
+    t->setStretch(true);
     t->move(50, 45, 2373.3, 1780);
     EXPECT_DOUBLE_EQ(t->width(), 2373.3) << "designed twips read back as set";
     EXPECT_EQ(t->widget()->width(), 158);
