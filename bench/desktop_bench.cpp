@@ -9,6 +9,7 @@
 //                                     one desktop call, as the programs make it
 //   vmx_desktop_bench --prepare PREFIX tile|center
 //                                     lays out PREFIX and sets TileWallPaper
+//   vmx_desktop_bench --pictures DIR  writes the test pictures
 #include "platform/desktop.h"
 #include "platform/desktopbackend.h"
 #include "platform/dosworld.h"
@@ -300,6 +301,21 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+int makePictures(const QString& dir)
+{
+    struct Picture {
+        const char* file;
+        QByteArray (*make)(int, int);
+        int w;
+        int h;
+    };
+    for (const Picture& p : { Picture { "PHOTO.BMP", bmp24, 1920, 1080 }, Picture { "PHOTO.RLE", rle8, 1920, 1080 },
+             Picture { "TILE.BMP", bmp24, 64, 64 }, Picture { "BIG.BMP", bmp24, 4000, 3000 } })
+        if (!writeFile(dir + u'/' + QString::fromLatin1(p.file), p.make(p.w, p.h)))
+            return 1;
+    return 0;
+}
+
 int compare(int reps)
 {
     Xvfb x;
@@ -312,16 +328,14 @@ int compare(int reps)
     const QString pics = dir.filePath(QStringLiteral("prefix/drive_c/BENCH"));
     if (prepare(prefix, QStringLiteral("center")) != 0 || !QDir().mkpath(pics))
         return 1;
+    // Made by a child process, so that this one stays small: a child's peak
+    // memory counts this process's size at the moment it was started.
     std::printf("making the pictures ...\n");
-    struct Picture {
-        const char* file;
-        QByteArray bytes;
-    };
-    const std::vector<Picture> pictures = { { "PHOTO.BMP", bmp24(1920, 1080) }, { "PHOTO.RLE", rle8(1920, 1080) },
-        { "TILE.BMP", bmp24(64, 64) }, { "BIG.BMP", bmp24(4000, 3000) } };
-    for (const Picture& p : pictures)
-        if (!writeFile(pics + u'/' + QString::fromLatin1(p.file), p.bytes))
-            return 1;
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    if (runTimed({ self, "--pictures", pics.toStdString() }, x.display).status != 0)
+        return 1;
+    rusage own {};
+    getrusage(RUSAGE_SELF, &own);
 
     struct Case {
         const char* name;
@@ -332,7 +346,6 @@ int compare(int reps)
         = { { "1920x1080 24-bit, tiled", "PHOTO.BMP", true }, { "1920x1080 24-bit, centred", "PHOTO.BMP", false },
               { "1920x1080 RLE8, tiled", "PHOTO.RLE", true }, { "1920x1080 RLE8, centred", "PHOTO.RLE", false },
               { "64x64 tile, tiled", "TILE.BMP", true }, { "4000x3000 24-bit, centred", "BIG.BMP", false } };
-    const std::string self = QCoreApplication::applicationFilePath().toStdString();
     const bool haveHsetroot = !QStandardPaths::findExecutable(QStringLiteral("hsetroot")).isEmpty();
     const bool haveFeh = !QStandardPaths::findExecutable(QStringLiteral("feh")).isEmpty();
     std::printf("median of %d runs per command, whole process, wall time; peak = max resident set\n\n", reps);
@@ -386,7 +399,8 @@ int compare(int reps)
         else
             std::printf("%-28s %18s %18s %18s %8s\n", c.name, a, b, d, "-");
     }
-    std::printf("\nratio = vellumax / fastest peer (below 1: faster)\n");
+    std::printf("\nratio = vellumax / fastest peer (below 1: faster); peaks include this program's own %.1f MB\n",
+        double(own.ru_maxrss) / 1024.0);
     return 0;
 }
 
@@ -398,6 +412,8 @@ int main(int argc, char** argv)
     // application object is needed to decode, compose and talk to X.
     if (argc == 4 && std::string(argv[1]) == "--set")
         return setOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 3 && std::string(argv[1]) == "--pictures")
+        return makePictures(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && std::string(argv[1]) == "--prepare")
         return prepare(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     QCoreApplication app(argc, argv);

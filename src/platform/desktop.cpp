@@ -169,10 +169,13 @@ bool HostDesktop::redraw()
     if (size.isEmpty())
         size = kFallbackScreen;
     const bool covers = hasPicture && m_picture.size() == size
-        && (look.placement == WallpaperPlacement::Stretch
-            || (look.placement == WallpaperPlacement::Centre && look.origin == QPoint(0, 0)));
+        && (look.placement == WallpaperPlacement::Stretch || look.origin == QPoint(0, 0));
+    // A picture repeated across the screen compresses best, and fastest, by
+    // finding the repeats.
+    const bool repeating = hasPicture && look.placement == WallpaperPlacement::Tile && m_picture.width() < size.width();
     if (covers) {
-        // A screen-sized picture centred or stretched is the desktop as it is.
+        // A screen-sized picture centred, stretched or tiled from the corner
+        // is the desktop as it is.
         m_screen = m_picture;
     } else {
         if (m_screen.size() != size || m_screen.format() != QImage::Format_RGB32) {
@@ -187,14 +190,14 @@ bool HostDesktop::redraw()
     DesktopPicture picture;
     picture.screen = &m_screen;
     picture.pngPath = picturePath();
-    if (hasPicture && look.placement == WallpaperPlacement::Tile) {
+    if (hasPicture && look.placement == WallpaperPlacement::Tile && !covers) {
         picture.tile = &m_picture;
         picture.tileOrigin = look.origin;
     }
     Status written;
     Status shown;
     if (m_backend.readsFile()) {
-        written = writePicture();
+        written = writePicture(repeating);
         if (written) {
             picture.freshPath = freshPictureName();
             if (picture.freshPath.isEmpty())
@@ -204,7 +207,7 @@ bool HostDesktop::redraw()
         }
     } else {
         // The backend takes pixels: write the file meanwhile.
-        std::thread writer([&] { written = writePicture(); });
+        std::thread writer([&] { written = writePicture(repeating); });
         shown = m_backend.show(picture);
         writer.join();
     }
@@ -222,14 +225,14 @@ bool HostDesktop::redraw()
     return true;
 }
 
-Status HostDesktop::writePicture()
+Status HostDesktop::writePicture(bool repeating)
 {
     const QString target = picturePath();
     QTemporaryFile file(m_world.prefixRoot() + QStringLiteral("/.desktop.png.XXXXXX"));
     if (!file.open())
         return fail(QStringLiteral("%1: %2").arg(target, file.errorString()));
     // Fast compression: the file is rewritten at every change.
-    Status written = writeFastPng(m_screen, file);
+    Status written = writeFastPng(m_screen, file, repeating);
     if (!written)
         return fail(QStringLiteral("%1: %2").arg(target, written.error()));
     if (!file.flush())

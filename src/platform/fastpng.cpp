@@ -45,7 +45,7 @@ struct DeflateEnd {
 
 } // namespace
 
-Status writeFastPng(const QImage& source, QIODevice& device)
+Status writeFastPng(const QImage& source, QIODevice& device, bool repeating)
 {
     const QImage image
         = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
@@ -65,7 +65,7 @@ Status writeFastPng(const QImage& source, QIODevice& device)
         return fail(QStringLiteral("cannot write: %1").arg(device.errorString()));
 
     z_stream z {};
-    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, repeating ? Z_DEFAULT_STRATEGY : Z_RLE) != Z_OK)
         return fail(QStringLiteral("cannot start compressing"));
     DeflateEnd end { &z };
     std::vector<unsigned char> row(size_t(w) * 3 + 1);
