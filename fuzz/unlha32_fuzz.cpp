@@ -27,23 +27,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
 
-    const auto members = unlha32::readMembers(archivePath);
-    if (members) {
-        const QByteArray listing = unlha32::formatListing(QStringLiteral("C:\\FUZZ.LZH"), members.value());
-        char small[97];
-        unlha32::copyToBuffer(listing, small, sizeof small);
-        int extracted = 0;
-        for (const auto& m : members.value()) {
-            if (++extracted > 8)
-                break;
-            (void)unlha32::extractMember(archivePath, outDir, m.name);
-        }
+    QStringList names;
+    unlha32::ListingWriter listing(QStringLiteral("C:\\FUZZ.LZH"), 4000);
+    const auto read = unlha32::forEachMember(archivePath, [&](const unlha32::LzhEntry& m) {
+        listing.add(m);
+        if (names.size() < 8)
+            names << m.name;
+    });
+    char small[97];
+    unlha32::copyToBuffer(listing.finish(), small, sizeof small);
+    if (read) {
+        for (const QString& name : names)
+            (void)unlha32::extractMember(archivePath, outDir, name);
     }
     // Command parsing on the same bytes, read as a command line.
     const QString line
         = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(std::min<size_t>(size, 4096)));
     if (const auto cmd = unlha32::parseCommand(line); cmd && cmd->kind == unlha32::Command::Kind::Extract)
-        (void)unlha32::splitTarget(cmd->target, [](const QString& name) { return name.size() % 2 == 0; });
+        (void)unlha32::targetSplits(cmd->target);
 
     // Only plain files may appear, and only directly in the output folder.
     QDir out(outDir);

@@ -78,14 +78,15 @@ Result<Command> parseCommand(const QString& line)
     return cmd;
 }
 
-std::optional<TargetSplit> splitTarget(const QString& target, const std::function<bool(const QString&)>& isMember)
+QList<TargetSplit> targetSplits(const QString& target)
 {
+    QList<TargetSplit> splits;
     for (qsizetype at = target.lastIndexOf(u"\\ "); at >= 0; at = at > 0 ? target.lastIndexOf(u"\\ ", at - 1) : -1) {
         const QString member = target.mid(at + 2);
-        if (!member.isEmpty() && isMember(member))
-            return TargetSplit { target.left(at + 1), member };
+        if (!member.isEmpty())
+            splits.append(TargetSplit { target.left(at + 1), member });
     }
-    return std::nullopt;
+    return splits;
 }
 
 } // namespace unlha32

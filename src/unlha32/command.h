@@ -3,10 +3,9 @@
 
 #include "platform/result.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <optional>
 
 namespace unlha32
 {
@@ -34,9 +33,9 @@ struct TargetSplit {
     QString member;
 };
 
-// Splits "<dir>\ <member>" where both parts may hold blanks: at the "\ "
-// whose remainder names a member (isMember decides; member names hold no
-// backslash, so at most one split can match). nullopt when none does.
-std::optional<TargetSplit> splitTarget(const QString& target, const std::function<bool(const QString&)>& isMember);
+// The ways to split "<dir>\ <member>" where both parts may hold blanks:
+// at each "\ ", the last first. The right one is the one whose member part
+// names a member; member names hold no backslash, so at most one can.
+QList<TargetSplit> targetSplits(const QString& target);
 
 } // namespace unlha32

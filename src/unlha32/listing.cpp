@@ -3,6 +3,7 @@
 
 #include "platform/textcodec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -39,30 +40,41 @@ QByteArray dateTime(int64_t timestamp)
 
 } // namespace
 
-QByteArray formatListing(const QString& archive, const QList<LzhEntry>& members)
+ListingWriter::ListingWriter(const QString& archive, size_t limit)
+    : m_limit(limit)
 {
-    QByteArray out;
-    out.reserve(200 + members.size() * 80);
-    out += "Listing of archive : " + platform::encodeAnsi(archive) + "\r\n";
-    out += "  Name        Original   Packed  Ratio   Date    Time Method  CRC\r\n";
-    out += "-------------- -------- -------- ------ -------- ----- ----- ----\r\n";
-    uint64_t totalLength = 0;
-    uint64_t totalPacked = 0;
+    m_text.reserve(static_cast<qsizetype>(std::min<size_t>(limit, 64 * 1024)) + 256);
+    m_text += "Listing of archive : " + platform::encodeAnsi(archive) + "\r\n";
+    m_text += "  Name        Original   Packed  Ratio   Date    Time Method  CRC\r\n";
+    m_text += "-------------- -------- -------- ------ -------- ----- ----- ----\r\n";
+}
+
+void ListingWriter::add(const LzhEntry& m)
+{
+    ++m_count;
+    m_totalLength += m.length;
+    m_totalPacked += m.packed;
+    if (m_full)
+        return;
     char line[160];
-    for (const LzhEntry& m : members) {
-        out += platform::encodeAnsi(m.name) + "\r\n";
-        std::snprintf(line, sizeof line, "%8llu %8llu %s %s %-5.5s %04X\r\n", static_cast<unsigned long long>(m.length),
-            static_cast<unsigned long long>(m.packed), ratio(m.packed, m.length).constData(),
-            dateTime(m.timestamp).constData(), m.method.constData(), static_cast<unsigned>(m.crc));
-        out += line;
-        totalLength += m.length;
-        totalPacked += m.packed;
+    std::snprintf(line, sizeof line, "%8llu %8llu %s %s %-5.5s %04X\r\n", static_cast<unsigned long long>(m.length),
+        static_cast<unsigned long long>(m.packed), ratio(m.packed, m.length).constData(),
+        dateTime(m.timestamp).constData(), m.method.constData(), static_cast<unsigned>(m.crc));
+    m_text += platform::encodeAnsi(m.name) + "\r\n";
+    m_text += line;
+    m_full = static_cast<size_t>(m_text.size()) > m_limit;
+}
+
+QByteArray ListingWriter::finish()
+{
+    if (!m_full) {
+        char line[160];
+        std::snprintf(line, sizeof line, "-------------- %8llu %8llu %s %5lld files\r\n",
+            static_cast<unsigned long long>(m_totalLength), static_cast<unsigned long long>(m_totalPacked),
+            ratio(m_totalPacked, m_totalLength).constData(), m_count);
+        m_text += line;
     }
-    std::snprintf(line, sizeof line, "-------------- %8llu %8llu %s %5lld files\r\n",
-        static_cast<unsigned long long>(totalLength), static_cast<unsigned long long>(totalPacked),
-        ratio(totalPacked, totalLength).constData(), static_cast<long long>(members.size()));
-    out += line;
-    return out;
+    return std::move(m_text);
 }
 
 void copyToBuffer(const QByteArray& text, char* buffer, uint32_t size)

@@ -23,8 +23,24 @@ namespace unlha32
 //
 // Each member takes two lines: its name alone, then a compact line of
 // sizes, ratio, date and time (local), method and CRC that never begins
-// like a line the programs skip. Only members (isMember) are passed in.
-QByteArray formatListing(const QString& archive, const QList<LzhEntry>& members);
+// like a line the programs skip. Only members (isMember) are added. Lines
+// past `limit` bytes are not kept (the caller's buffer would cut them), so
+// memory stays bounded; the totals still count every member.
+class ListingWriter
+{
+public:
+    ListingWriter(const QString& archive, size_t limit);
+    void add(const LzhEntry& member);
+    QByteArray finish();
+
+private:
+    QByteArray m_text;
+    size_t m_limit;
+    bool m_full = false;
+    uint64_t m_totalLength = 0;
+    uint64_t m_totalPacked = 0;
+    long long m_count = 0;
+};
 
 // Copies text into a caller's buffer of `size` bytes with a closing zero;
 // text that does not fit is cut after its last whole line. Nothing is

@@ -81,23 +81,21 @@ QByteArray temporaryName()
 
 } // namespace
 
-Result<QList<LzhEntry>> readMembers(const QString& hostArchive)
+Status forEachMember(const QString& hostArchive, const std::function<void(const LzhEntry&)>& visit)
 {
     auto opened = LzhArchive::open(hostArchive);
     if (!opened)
-        return platform::Error { opened.error() };
+        return fail(opened.error());
     LzhArchive& archive = *opened.value();
-    QList<LzhEntry> members;
     for (;;) {
         auto entry = archive.next();
         if (!entry)
-            return platform::Error { entry.error() };
+            return fail(entry.error());
         if (!entry.value())
-            break;
+            return {};
         if (entry.value()->isMember())
-            members.append(std::move(*entry.value()));
+            visit(*entry.value());
     }
-    return members;
 }
 
 Status extractMember(const QString& hostArchive, const QString& hostDirectory, const QString& name)

@@ -7,14 +7,17 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace unlha32
 {
 
-// The members of an archive at a host path, in archive order: files with a
-// usable name (folders and links are not members). Fails for anything that
-// is not a whole, readable archive (see LzhArchive).
-platform::Result<QList<LzhEntry>> readMembers(const QString& hostArchive);
+// Hands each member of an archive at a host path to `visit`, in archive
+// order: files with a usable name (folders and links are not members).
+// Fails for anything that is not a whole, readable archive (see
+// LzhArchive); members seen before the failure have been visited. Memory
+// stays bounded however many members there are.
+platform::Status forEachMember(const QString& hostArchive, const std::function<void(const LzhEntry&)>& visit);
 
 // Extracts the first member whose name matches `name` (ignoring case) into
 // the existing host directory `hostDirectory`, as the file `name` there.

@@ -11,6 +11,7 @@
 #include "platform/textcodec.h"
 
 #include <atomic>
+#include <climits>
 
 #define UNLHA_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -38,15 +39,16 @@ struct Outcome {
 
 Outcome failure(int code, const QString& message) { return { code, platform::encodeAnsi(message) + "\r\n" }; }
 
-Outcome list(const platform::DosWorld& world, const unlha32::Command& cmd)
+Outcome list(const platform::DosWorld& world, const unlha32::Command& cmd, uint32_t size)
 {
     const auto host = world.toHost(cmd.archive);
     if (!host)
         return failure(UNLHA_ERROR_PATH, host.error());
-    const auto members = unlha32::readMembers(host.value());
-    if (!members)
-        return failure(UNLHA_ERROR_ARCHIVE, members.error());
-    return { 0, unlha32::formatListing(cmd.archive, members.value()) };
+    unlha32::ListingWriter listing(cmd.archive, size);
+    if (const auto read = unlha32::forEachMember(host.value(), [&](const unlha32::LzhEntry& m) { listing.add(m); });
+        !read)
+        return failure(UNLHA_ERROR_ARCHIVE, read.error());
+    return { 0, listing.finish() };
 }
 
 Outcome extract(const platform::DosWorld& world, const unlha32::Command& cmd)
@@ -54,28 +56,31 @@ Outcome extract(const platform::DosWorld& world, const unlha32::Command& cmd)
     const auto host = world.toHost(cmd.archive);
     if (!host)
         return failure(UNLHA_ERROR_PATH, host.error());
-    const auto members = unlha32::readMembers(host.value());
-    if (!members)
-        return failure(UNLHA_ERROR_ARCHIVE, members.error());
-    const auto split = unlha32::splitTarget(cmd.target, [&](const QString& name) {
-        for (const auto& m : members.value()) {
-            if (m.name.compare(name, Qt::CaseInsensitive) == 0)
-                return true;
+    // Which "\ " separates the folder from the member: the one whose
+    // remainder names a member of the archive.
+    const QList<unlha32::TargetSplit> splits = unlha32::targetSplits(cmd.target);
+    qsizetype chosen = -1;
+    const auto read = unlha32::forEachMember(host.value(), [&](const unlha32::LzhEntry& m) {
+        for (qsizetype i = 0; i < splits.size(); ++i) {
+            if ((chosen < 0 || i < chosen) && m.name.compare(splits[i].member, Qt::CaseInsensitive) == 0)
+                chosen = i;
         }
-        return false;
     });
-    if (!split)
+    if (!read)
+        return failure(UNLHA_ERROR_ARCHIVE, read.error());
+    if (chosen < 0)
         return failure(
             UNLHA_ERROR_MEMBER, QStringLiteral("No member of %1 named in \"%2\"").arg(cmd.archive, cmd.target));
-    const auto dir = world.toHost(split->directory);
+    const unlha32::TargetSplit& split = splits[chosen];
+    const auto dir = world.toHost(split.directory);
     if (!dir)
         return failure(UNLHA_ERROR_PATH, dir.error());
-    if (const auto done = unlha32::extractMember(host.value(), dir.value(), split->member); !done)
+    if (const auto done = unlha32::extractMember(host.value(), dir.value(), split.member); !done)
         return failure(UNLHA_ERROR_EXTRACT, done.error());
-    return { 0, platform::encodeAnsi(QStringLiteral("Extracted %1%2").arg(split->directory, split->member)) + "\r\n" };
+    return { 0, platform::encodeAnsi(QStringLiteral("Extracted %1%2").arg(split.directory, split.member)) + "\r\n" };
 }
 
-Outcome run(const char* command)
+Outcome run(const char* command, uint32_t size)
 {
     if (!command)
         return failure(UNLHA_ERROR_COMMAND, QStringLiteral("No command"));
@@ -83,7 +88,7 @@ Outcome run(const char* command)
     if (!cmd)
         return failure(UNLHA_ERROR_COMMAND, cmd.error());
     const platform::DosWorld world(platform::defaultPrefixRoot());
-    return cmd->kind == unlha32::Command::Kind::List ? list(world, cmd.value()) : extract(world, cmd.value());
+    return cmd->kind == unlha32::Command::Kind::List ? list(world, cmd.value(), size) : extract(world, cmd.value());
 }
 
 } // namespace
@@ -111,17 +116,17 @@ UNLHA_EXPORT int UnlhaGetFileCount(const char* archive)
     const auto host = world.toHost(platform::decodeAnsi(QByteArray(archive)));
     if (!host)
         return -1;
-    const auto members = unlha32::readMembers(host.value());
-    if (!members)
+    long long count = 0;
+    if (!unlha32::forEachMember(host.value(), [&](const unlha32::LzhEntry&) { ++count; }))
         return -1;
-    return static_cast<int>(members->size());
+    return count > INT_MAX ? INT_MAX : static_cast<int>(count);
 }
 
 UNLHA_EXPORT int Unlha(void* window, const char* command, char* output, uint32_t size)
 {
     (void)window;
     RunningGuard guard;
-    const Outcome outcome = run(command);
+    const Outcome outcome = run(command, size);
     unlha32::copyToBuffer(outcome.text, output, size);
     return outcome.code;
 }

@@ -66,19 +66,16 @@ TEST(CommandTest, ReadsSwitchesArchiveAndTarget)
         EXPECT_FALSE(unlha32::parseCommand(QString::fromUtf8(bad)).ok()) << bad;
 }
 
-TEST(CommandTest, SplitsTheTargetWhereTheRemainderNamesAMember)
+TEST(CommandTest, OffersEverySplitOfTheTargetLastFirst)
 {
-    const QStringList members { "b.bmp", "x y.bmp" };
-    auto isMember = [&](const QString& n) { return members.contains(n, Qt::CaseInsensitive); };
-    const auto split = unlha32::splitTarget(QStringLiteral("C:\\A\\ B\\ x y.bmp"), isMember);
-    ASSERT_TRUE(split.has_value());
-    EXPECT_EQ(split->directory, QStringLiteral("C:\\A\\ B\\"));
-    EXPECT_EQ(split->member, QStringLiteral("x y.bmp"));
-    const auto upper = unlha32::splitTarget(QStringLiteral("C:\\T\\ B.BMP"), isMember);
-    ASSERT_TRUE(upper.has_value());
-    EXPECT_EQ(upper->member, QStringLiteral("B.BMP"));
-    EXPECT_FALSE(unlha32::splitTarget(QStringLiteral("C:\\T\\ c.bmp"), isMember).has_value());
-    EXPECT_FALSE(unlha32::splitTarget(QStringLiteral("C:\\T\\b.bmp"), isMember).has_value());
+    const auto splits = unlha32::targetSplits(QStringLiteral("C:\\A\\ B\\ x y.bmp"));
+    ASSERT_EQ(splits.size(), 2);
+    EXPECT_EQ(splits[0].directory, QStringLiteral("C:\\A\\ B\\"));
+    EXPECT_EQ(splits[0].member, QStringLiteral("x y.bmp"));
+    EXPECT_EQ(splits[1].directory, QStringLiteral("C:\\A\\"));
+    EXPECT_EQ(splits[1].member, QStringLiteral("B\\ x y.bmp"));
+    EXPECT_TRUE(unlha32::targetSplits(QStringLiteral("C:\\T\\b.bmp")).isEmpty());
+    EXPECT_TRUE(unlha32::targetSplits(QStringLiteral("C:\\T\\ ")).isEmpty());
 }
 
 } // namespace
