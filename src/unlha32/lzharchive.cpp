@@ -100,27 +100,39 @@ struct DecoderFree {
     void operator()(LHADecoder* d) const { lha_decoder_free(d); }
 };
 
+// The compressed data of one member, read from the file in large pieces:
+// the decoders ask for a few bytes at a time.
 struct CompressedSource {
     int fd;
     uint64_t offset;
     uint64_t remaining;
+    std::vector<char> buffer = std::vector<char>(kChunk);
+    size_t begin = 0;
+    size_t end = 0;
 };
 
 size_t readCompressed(void* buf, size_t len, void* data)
 {
     auto& src = *static_cast<CompressedSource*>(data);
-    const size_t want = static_cast<size_t>(std::min<uint64_t>(len, src.remaining));
-    if (want == 0)
-        return 0;
-    ssize_t n;
-    do {
-        n = ::pread(src.fd, buf, want, static_cast<off_t>(src.offset));
-    } while (n < 0 && errno == EINTR);
-    if (n <= 0)
-        return 0;
-    src.offset += static_cast<uint64_t>(n);
-    src.remaining -= static_cast<uint64_t>(n);
-    return static_cast<size_t>(n);
+    if (src.begin == src.end) {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(src.buffer.size(), src.remaining));
+        if (want == 0)
+            return 0;
+        ssize_t n;
+        do {
+            n = ::pread(src.fd, src.buffer.data(), want, static_cast<off_t>(src.offset));
+        } while (n < 0 && errno == EINTR);
+        if (n <= 0)
+            return 0;
+        src.offset += static_cast<uint64_t>(n);
+        src.remaining -= static_cast<uint64_t>(n);
+        src.begin = 0;
+        src.end = static_cast<size_t>(n);
+    }
+    const size_t take = std::min(len, src.end - src.begin);
+    std::memcpy(buf, src.buffer.data() + src.begin, take);
+    src.begin += take;
+    return take;
 }
 
 uint32_t bigEndian32(const unsigned char* p)
