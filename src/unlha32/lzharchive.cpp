@@ -111,28 +111,34 @@ struct CompressedSource {
     size_t end = 0;
 };
 
+// Fills buf whole unless the data ends: some decoders take a short read
+// for the end of their input.
 size_t readCompressed(void* buf, size_t len, void* data)
 {
     auto& src = *static_cast<CompressedSource*>(data);
-    if (src.begin == src.end) {
-        const size_t want = static_cast<size_t>(std::min<uint64_t>(src.buffer.size(), src.remaining));
-        if (want == 0)
-            return 0;
-        ssize_t n;
-        do {
-            n = ::pread(src.fd, src.buffer.data(), want, static_cast<off_t>(src.offset));
-        } while (n < 0 && errno == EINTR);
-        if (n <= 0)
-            return 0;
-        src.offset += static_cast<uint64_t>(n);
-        src.remaining -= static_cast<uint64_t>(n);
-        src.begin = 0;
-        src.end = static_cast<size_t>(n);
+    size_t done = 0;
+    while (done < len) {
+        if (src.begin == src.end) {
+            const size_t want = static_cast<size_t>(std::min<uint64_t>(src.buffer.size(), src.remaining));
+            if (want == 0)
+                break;
+            ssize_t n;
+            do {
+                n = ::pread(src.fd, src.buffer.data(), want, static_cast<off_t>(src.offset));
+            } while (n < 0 && errno == EINTR);
+            if (n <= 0)
+                break;
+            src.offset += static_cast<uint64_t>(n);
+            src.remaining -= static_cast<uint64_t>(n);
+            src.begin = 0;
+            src.end = static_cast<size_t>(n);
+        }
+        const size_t take = std::min(len - done, src.end - src.begin);
+        std::memcpy(static_cast<char*>(buf) + done, src.buffer.data() + src.begin, take);
+        src.begin += take;
+        done += take;
     }
-    const size_t take = std::min(len, src.end - src.begin);
-    std::memcpy(buf, src.buffer.data() + src.begin, take);
-    src.begin += take;
-    return take;
+    return done;
 }
 
 uint32_t bigEndian32(const unsigned char* p)
