@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     unlha32::ListingWriter listing(QStringLiteral("C:\\FUZZ.LZH"), 4000);
     const auto read = unlha32::forEachMember(archivePath, [&](const unlha32::LzhEntry& m) {
         listing.add(m);
-        if (names.size() < 8)
+        // Members that inflate to megabytes only slow the search down.
+        if (names.size() < 8 && m.length <= 1024 * 1024)
             names << m.name;
     });
     char small[97];
