@@ -10,28 +10,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace platform
+{
 
 QString systemError(int errnoValue) { return QString::fromLocal8Bit(std::strerror(errnoValue)); }
 
-namespace {
+namespace
+{
 
-    Status writeAll(int fd, const QByteArray& bytes, const QString& name)
-    {
-        const char* p = bytes.constData();
-        qint64 left = bytes.size();
-        while (left > 0) {
-            ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return fail(QStringLiteral("%1: %2").arg(name, systemError(errno)));
-            }
-            p += n;
-            left -= n;
+Status writeAll(int fd, const QByteArray& bytes, const QString& name)
+{
+    const char* p = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(QStringLiteral("%1: %2").arg(name, systemError(errno)));
         }
-        return {};
+        p += n;
+        left -= n;
     }
+    return {};
+}
 
 } // namespace
 
@@ -44,7 +46,8 @@ Status writeFileAtomic(const QString& hostPath, const QByteArray& bytes)
         return fail(QStringLiteral("%1: %2").arg(hostPath, systemError(errno)));
 
     mode_t mode = 0644;
-    struct stat st {};
+    struct stat st {
+    };
     if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
         mode = st.st_mode & 07777;
     } else {

@@ -6,7 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 // Whole-file writes and cross-process locks on host paths; the building
 // blocks of every file the programs share with each other.
@@ -25,7 +26,8 @@ Status writeFileAtomic(const QString& hostPath, const QByteArray& bytes);
 // lock file cannot be made (read-only directory) the object is not locked
 // and error() says why; callers then go on without the lock, since a read
 // needs none and a write there would fail anyway.
-class FileLock {
+class FileLock
+{
 public:
     explicit FileLock(const QString& hostPath);
     ~FileLock();

@@ -6,7 +6,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
-namespace platform {
+namespace platform
+{
 
 QDate HostClock::today() const { return QDate::currentDate(); }
 

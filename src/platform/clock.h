@@ -3,7 +3,8 @@
 
 #include <QDate>
 
-namespace platform {
+namespace platform
+{
 
 // The time of day and the waiting that keeps the program responsive.
 //
@@ -12,7 +13,8 @@ namespace platform {
 // runs the pending events of the UI thread once (DoEvents). wait(ms) runs an
 // event loop with a timer for ms milliseconds: timers tick and windows
 // repaint meanwhile, and no core spins. UI thread only.
-class Clock {
+class Clock
+{
 public:
     virtual ~Clock() = default;
     virtual QDate today() const = 0;
@@ -21,7 +23,8 @@ public:
     virtual void wait(int milliseconds) = 0;
 };
 
-class HostClock final : public Clock {
+class HostClock final : public Clock
+{
 public:
     QDate today() const override;
     double secondsOfDay() const override;

@@ -15,59 +15,61 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
-    constexpr char kAttrName[] = "user.vellumax.dosattrib";
-    constexpr int kHiddenBit = 0x02;
-    constexpr int kSystemBit = 0x04;
+constexpr char kAttrName[] = "user.vellumax.dosattrib";
+constexpr int kHiddenBit = 0x02;
+constexpr int kSystemBit = 0x04;
 
-    struct DirCloser {
-        void operator()(DIR* d) const { closedir(d); }
-    };
+struct DirCloser {
+    void operator()(DIR* d) const { closedir(d); }
+};
 
-    QString withPath(const QString& dosPath, const QString& reason)
-    {
-        return QStringLiteral("%1: %2").arg(dosPath, reason);
-    }
+QString withPath(const QString& dosPath, const QString& reason)
+{
+    return QStringLiteral("%1: %2").arg(dosPath, reason);
+}
 
-    bool wildcardMatch(QStringView name, QStringView wild)
-    {
-        // Iterative glob with backtracking on the last "*".
-        qsizetype n = 0, w = 0, starW = -1, starN = 0;
-        while (n < name.size()) {
-            if (w < wild.size() && (wild[w] == u'?' || wild[w].toUpper() == name[n].toUpper())) {
-                ++n;
-                ++w;
-            } else if (w < wild.size() && wild[w] == u'*') {
-                starW = w++;
-                starN = n;
-            } else if (starW >= 0) {
-                w = starW + 1;
-                n = ++starN;
-            } else {
-                return false;
-            }
-        }
-        while (w < wild.size() && wild[w] == u'*')
+bool wildcardMatch(QStringView name, QStringView wild)
+{
+    // Iterative glob with backtracking on the last "*".
+    qsizetype n = 0, w = 0, starW = -1, starN = 0;
+    while (n < name.size()) {
+        if (w < wild.size() && (wild[w] == u'?' || wild[w].toUpper() == name[n].toUpper())) {
+            ++n;
             ++w;
-        // DOS: a trailing "." or ".*" also matches a name without extension.
-        if (w < wild.size() && wild.mid(w) == u"." && !name.contains(u'.'))
-            return true;
-        if (w < wild.size() && wild.mid(w) == u".*" && !name.contains(u'.'))
-            return true;
-        return w == wild.size();
+        } else if (w < wild.size() && wild[w] == u'*') {
+            starW = w++;
+            starN = n;
+        } else if (starW >= 0) {
+            w = starW + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
     }
+    while (w < wild.size() && wild[w] == u'*')
+        ++w;
+    // DOS: a trailing "." or ".*" also matches a name without extension.
+    if (w < wild.size() && wild.mid(w) == u"." && !name.contains(u'.'))
+        return true;
+    if (w < wild.size() && wild.mid(w) == u".*" && !name.contains(u'.'))
+        return true;
+    return w == wild.size();
+}
 
-    int readDosAttr(const QByteArray& host)
-    {
-        char buf[32] = {};
-        ssize_t n = ::getxattr(host.constData(), kAttrName, buf, sizeof buf - 1);
-        if (n <= 0)
-            return 0;
-        return QByteArray(buf, static_cast<int>(n)).trimmed().toInt();
-    }
+int readDosAttr(const QByteArray& host)
+{
+    char buf[32] = {};
+    ssize_t n = ::getxattr(host.constData(), kAttrName, buf, sizeof buf - 1);
+    if (n <= 0)
+        return 0;
+    return QByteArray(buf, static_cast<int>(n)).trimmed().toInt();
+}
 
 } // namespace
 
@@ -101,7 +103,8 @@ Result<QStringList> DosFiles::list(const QString& dosDir, bool directories, cons
         const QByteArray raw(e->d_name);
         if (raw == "." || raw == ".." || !DosWorld::isDosName(raw))
             continue;
-        struct stat st {};
+        struct stat st {
+        };
         if (::stat((base + raw).constData(), &st) != 0)
             continue; // vanished, or a dangling link
         if (S_ISDIR(st.st_mode) != directories)
@@ -145,7 +148,8 @@ Result<FileAttributes> DosFiles::attributes(const QString& dosPath) const
     if (!host)
         return fail(host.error());
     const QByteArray name = QFile::encodeName(host.value());
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(name.constData(), &st) != 0)
         return fail(withPath(dosPath, systemError(errno)));
     FileAttributes a;
@@ -163,7 +167,8 @@ Status DosFiles::setAttributes(const QString& dosPath, const FileAttributes& att
     if (!host)
         return fail(host.error());
     const QByteArray name = QFile::encodeName(host.value());
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(name.constData(), &st) != 0)
         return fail(withPath(dosPath, systemError(errno)));
     mode_t mode = st.st_mode & 07777;
@@ -197,7 +202,8 @@ Result<qint64> DosFiles::length(const QString& dosPath) const
     Result<QString> host = m_world.toHost(dosPath);
     if (!host)
         return fail(host.error());
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(QFile::encodeName(host.value()).constData(), &st) != 0)
         return fail(withPath(dosPath, systemError(errno)));
     if (S_ISDIR(st.st_mode))
@@ -259,7 +265,8 @@ Status DosFiles::remove(const QString& dosPath) const
     if (!host)
         return fail(host.error());
     const QByteArray name = QFile::encodeName(host.value());
-    struct stat st {};
+    struct stat st {
+    };
     if (::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode))
         return fail(withPath(dosPath, systemError(EISDIR)));
     if (::unlink(name.constData()) != 0)

@@ -8,7 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace platform
+{
 
 struct FileAttributes {
     bool readOnly = false; // no owner write bit
@@ -30,7 +31,8 @@ struct FileAttributes {
 // a temporary name and are renamed into place. Every failure returns an
 // error naming the DOS path and the reason; nothing is ever printed or shown.
 // Not thread-safe.
-class DosFiles {
+class DosFiles
+{
 public:
     explicit DosFiles(DosWorld& world);
 

@@ -9,69 +9,71 @@
 #include <dirent.h>
 #include <memory>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
-    struct DirCloser {
-        void operator()(DIR* d) const { closedir(d); }
-    };
+struct DirCloser {
+    void operator()(DIR* d) const { closedir(d); }
+};
 
-    // The existing entry of hostDir that `name` names: exact first, then ignoring case.
-    std::optional<QString> matchEntry(const QString& hostDir, const QString& name)
-    {
-        const QString exact = hostDir + u'/' + name;
-        QFileInfo exactInfo(exact);
-        if (exactInfo.exists() || exactInfo.isSymLink())
-            return name;
-        std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(hostDir).constData()));
-        if (!dir)
-            return std::nullopt;
-        std::optional<QString> found;
-        while (dirent* e = ::readdir(dir.get())) {
-            const QByteArray raw(e->d_name);
-            if (raw == "." || raw == ".." || !DosWorld::isDosName(raw))
-                continue;
-            const QString candidate = QString::fromUtf8(raw);
-            if (candidate.compare(name, Qt::CaseInsensitive) == 0) {
-                // Several names differing only in case: take the smallest, so
-                // the choice does not depend on directory order.
-                if (!found || candidate < *found)
-                    found = candidate;
-            }
+// The existing entry of hostDir that `name` names: exact first, then ignoring case.
+std::optional<QString> matchEntry(const QString& hostDir, const QString& name)
+{
+    const QString exact = hostDir + u'/' + name;
+    QFileInfo exactInfo(exact);
+    if (exactInfo.exists() || exactInfo.isSymLink())
+        return name;
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(hostDir).constData()));
+    if (!dir)
+        return std::nullopt;
+    std::optional<QString> found;
+    while (dirent* e = ::readdir(dir.get())) {
+        const QByteArray raw(e->d_name);
+        if (raw == "." || raw == ".." || !DosWorld::isDosName(raw))
+            continue;
+        const QString candidate = QString::fromUtf8(raw);
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0) {
+            // Several names differing only in case: take the smallest, so
+            // the choice does not depend on directory order.
+            if (!found || candidate < *found)
+                found = candidate;
         }
-        return found;
     }
+    return found;
+}
 
-    bool isPathPrefix(const QString& prefix, const QString& path)
-    {
-        if (prefix == u'/')
-            return path.startsWith(u'/');
-        return path == prefix || path.startsWith(prefix + u'/');
-    }
+bool isPathPrefix(const QString& prefix, const QString& path)
+{
+    if (prefix == u'/')
+        return path.startsWith(u'/');
+    return path == prefix || path.startsWith(prefix + u'/');
+}
 
-    // Canonical form of a host path that may not exist: the longest existing
-    // ancestor is resolved, the rest appended.
-    QString canonicalHost(const QString& hostPath)
-    {
-        QString path = QDir::cleanPath(QDir(hostPath).absolutePath());
-        QStringList tail;
-        QString head = path;
-        while (!head.isEmpty()) {
-            QString canon = QFileInfo(head).canonicalFilePath();
-            if (!canon.isEmpty()) {
-                if (tail.isEmpty())
-                    return canon;
-                return QDir::cleanPath(canon + u'/' + tail.join(u'/'));
-            }
-            const qsizetype slash = head.lastIndexOf(u'/');
-            if (slash < 0)
-                break;
-            tail.prepend(head.mid(slash + 1));
-            head = slash == 0 ? (head == QStringLiteral("/") ? QString() : QStringLiteral("/")) : head.left(slash);
+// Canonical form of a host path that may not exist: the longest existing
+// ancestor is resolved, the rest appended.
+QString canonicalHost(const QString& hostPath)
+{
+    QString path = QDir::cleanPath(QDir(hostPath).absolutePath());
+    QStringList tail;
+    QString head = path;
+    while (!head.isEmpty()) {
+        QString canon = QFileInfo(head).canonicalFilePath();
+        if (!canon.isEmpty()) {
+            if (tail.isEmpty())
+                return canon;
+            return QDir::cleanPath(canon + u'/' + tail.join(u'/'));
         }
-        return path;
+        const qsizetype slash = head.lastIndexOf(u'/');
+        if (slash < 0)
+            break;
+        tail.prepend(head.mid(slash + 1));
+        head = slash == 0 ? (head == QStringLiteral("/") ? QString() : QStringLiteral("/")) : head.left(slash);
     }
+    return path;
+}
 
 } // namespace
 
@@ -86,8 +88,7 @@ bool DosWorld::isDosName(const QByteArray& hostName)
         return false;
     for (char c : hostName) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>'
-            || c == '|')
+        if (u < 0x20 || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
             return false;
     }
     return true;

@@ -9,7 +9,8 @@
 #include <QString>
 #include <optional>
 
-namespace platform {
+namespace platform
+{
 
 // The mapping between DOS paths ("C:\WINDOWS\SEA.BMP") and host paths.
 //
@@ -31,7 +32,8 @@ namespace platform {
 //   drive in this run (setCurrentDirectory), its root at first.
 // Errors name the DOS path and the reason. Not thread-safe; owned by main and
 // handed down by reference.
-class DosWorld {
+class DosWorld
+{
 public:
     explicit DosWorld(QString prefixRoot);
 

@@ -6,7 +6,8 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
-namespace platform {
+namespace platform
+{
 
 QString joinCommandLine(int argc, const char* const* argv)
 {

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-namespace platform {
+namespace platform
+{
 
 // The process environment as the programs see it.
 //
@@ -20,7 +21,8 @@ namespace platform {
 // without the program path, joined by single blanks, taken before Qt sees
 // argv. version() is what GetVersion returns. Not thread-safe; no errors
 // (a value that cannot be mapped is returned as found).
-class Environment {
+class Environment
+{
 public:
     virtual ~Environment() = default;
     virtual std::optional<QString> variable(const QString& name) const = 0;
@@ -38,11 +40,12 @@ QString joinCommandLine(int argc, const char* const* argv);
 // The host directory of the running executable, symbolic links resolved.
 QString hostProgramDirectory();
 
-class HostEnvironment final : public Environment {
+class HostEnvironment final : public Environment
+{
 public:
     // programHostDir: usually hostProgramDirectory().
-    HostEnvironment(const DosWorld& world, QString commandLine, QString programHostDir,
-        std::uint32_t version = kWindows95Version);
+    HostEnvironment(
+        const DosWorld& world, QString commandLine, QString programHostDir, std::uint32_t version = kWindows95Version);
 
     std::optional<QString> variable(const QString& name) const override;
     QString programDirectory() const override;

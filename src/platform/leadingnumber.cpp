@@ -7,57 +7,60 @@
 #include <cstdlib>
 #include <string>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
-    bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
-    // Reads characters while skipping blanks, as the classic rule does.
-    class Scanner {
-    public:
-        explicit Scanner(QStringView text)
-            : m_text(text)
-        {
-        }
-        QChar peek()
-        {
-            while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
-                ++m_pos;
-            return m_pos < m_text.size() ? m_text[m_pos] : QChar();
-        }
-        void take() { ++m_pos; }
-
-    private:
-        QStringView m_text;
-        qsizetype m_pos = 0;
-    };
-
-    bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-    double radixNumber(Scanner& s, int radix)
+// Reads characters while skipping blanks, as the classic rule does.
+class Scanner
+{
+public:
+    explicit Scanner(QStringView text)
+        : m_text(text)
     {
-        double value = 0;
-        for (;;) {
-            QChar c = s.peek();
-            int d = -1;
-            if (isDigit(c))
-                d = c.unicode() - u'0';
-            else if (radix == 16 && c.toUpper() >= u'A' && c.toUpper() <= u'F')
-                d = c.toUpper().unicode() - u'A' + 10;
-            if (d < 0 || d >= radix)
-                break;
-            value = value * radix + d;
-            s.take();
-        }
-        // The classic rule reads hexadecimal and octal as 16- or 32-bit
-        // two's complement values.
-        if (value <= 65535 && value > 32767)
-            return value - 65536;
-        if (value <= 4294967295.0 && value > 2147483647.0)
-            return value - 4294967296.0;
-        return std::min(value, DBL_MAX);
     }
+    QChar peek()
+    {
+        while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
+            ++m_pos;
+        return m_pos < m_text.size() ? m_text[m_pos] : QChar();
+    }
+    void take() { ++m_pos; }
+
+private:
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+double radixNumber(Scanner& s, int radix)
+{
+    double value = 0;
+    for (;;) {
+        QChar c = s.peek();
+        int d = -1;
+        if (isDigit(c))
+            d = c.unicode() - u'0';
+        else if (radix == 16 && c.toUpper() >= u'A' && c.toUpper() <= u'F')
+            d = c.toUpper().unicode() - u'A' + 10;
+        if (d < 0 || d >= radix)
+            break;
+        value = value * radix + d;
+        s.take();
+    }
+    // The classic rule reads hexadecimal and octal as 16- or 32-bit
+    // two's complement values.
+    if (value <= 65535 && value > 32767)
+        return value - 65536;
+    if (value <= 4294967295.0 && value > 2147483647.0)
+        return value - 4294967296.0;
+    return std::min(value, DBL_MAX);
+}
 
 } // namespace
 

@@ -4,7 +4,8 @@
 #include <QStringView>
 #include <cstdint>
 
-namespace platform {
+namespace platform
+{
 
 // "The number at the start of the text", the one rule every numeric field of
 // the programs uses.

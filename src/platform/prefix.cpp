@@ -12,48 +12,51 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
-    QByteArray crlf(const char* text)
-    {
-        QByteArray bytes(text);
-        bytes.replace("\n", "\r\n");
-        return bytes;
-    }
+QByteArray crlf(const char* text)
+{
+    QByteArray bytes(text);
+    bytes.replace("\n", "\r\n");
+    return bytes;
+}
 
-    Status makeDir(const QString& path)
-    {
-        const QByteArray name = QFile::encodeName(path);
-        if (::mkdir(name.constData(), 0755) == 0 || errno == EEXIST) {
-            if (QFileInfo(path).isDir())
-                return {};
-            return fail(QStringLiteral("%1: %2").arg(path, systemError(ENOTDIR)));
-        }
-        return fail(QStringLiteral("%1: %2").arg(path, systemError(errno)));
-    }
-
-    Status makeLink(const QString& link, const QString& target)
-    {
-        const QByteArray name = QFile::encodeName(link);
-        struct stat st {};
-        if (::lstat(name.constData(), &st) == 0)
-            return {}; // the user's drive: leave it
-        if (::symlink(QFile::encodeName(target).constData(), name.constData()) == 0 || errno == EEXIST)
+Status makeDir(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0755) == 0 || errno == EEXIST) {
+        if (QFileInfo(path).isDir())
             return {};
-        return fail(QStringLiteral("%1: %2").arg(link, systemError(errno)));
+        return fail(QStringLiteral("%1: %2").arg(path, systemError(ENOTDIR)));
     }
+    return fail(QStringLiteral("%1: %2").arg(path, systemError(errno)));
+}
 
-    Status makeFile(const QString& path, const QByteArray& contents)
-    {
-        if (QFileInfo::exists(path))
-            return {};
-        FileLock lock(path);
-        if (QFileInfo::exists(path)) // another process made it while we waited
-            return {};
-        return writeFileAtomic(path, contents);
-    }
+Status makeLink(const QString& link, const QString& target)
+{
+    const QByteArray name = QFile::encodeName(link);
+    struct stat st {
+    };
+    if (::lstat(name.constData(), &st) == 0)
+        return {}; // the user's drive: leave it
+    if (::symlink(QFile::encodeName(target).constData(), name.constData()) == 0 || errno == EEXIST)
+        return {};
+    return fail(QStringLiteral("%1: %2").arg(link, systemError(errno)));
+}
+
+Status makeFile(const QString& path, const QByteArray& contents)
+{
+    if (QFileInfo::exists(path))
+        return {};
+    FileLock lock(path);
+    if (QFileInfo::exists(path)) // another process made it while we waited
+        return {};
+    return writeFileAtomic(path, contents);
+}
 
 } // namespace
 

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 // The prefix: the host folder that holds the programs' DOS world.
 //

@@ -5,7 +5,8 @@
 #include <optional>
 #include <utility>
 
-namespace platform {
+namespace platform
+{
 
 // An error as the platform layer reports it: a sentence for the user, naming
 // the file or object and the reason. Platform calls return errors, never print.
@@ -17,7 +18,8 @@ inline Error fail(QString message) { return Error { std::move(message) }; }
 
 // A value or an error. Deliberately small: the programs only ever ask
 // "did it work" and "why not".
-template <class T> class [[nodiscard]] Result {
+template <class T> class [[nodiscard]] Result
+{
 public:
     Result(T value)
         : m_value(std::move(value))
@@ -43,7 +45,8 @@ private:
     QString m_error;
 };
 
-template <> class [[nodiscard]] Result<void> {
+template <> class [[nodiscard]] Result<void>
+{
 public:
     Result() = default;
     Result(Error error)

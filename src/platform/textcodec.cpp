@@ -6,45 +6,47 @@
 #include <iconv.h>
 #include <memory>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
-    struct IconvCloser {
-        void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
-    };
+struct IconvCloser {
+    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
+};
 
-    // One conversion through glibc's iconv; invalid input becomes a
-    // replacement character (or '?' towards code page 932) and conversion
-    // goes on, so a damaged file still loads.
-    QByteArray convert(const char* to, const char* from, const QByteArray& in, const QByteArray& replacement)
-    {
-        iconv_t raw = iconv_open(to, from);
-        if (raw == reinterpret_cast<iconv_t>(-1))
-            return {};
-        std::unique_ptr<void, IconvCloser> cd(raw);
-        QByteArray out;
-        out.reserve(in.size() * 3 / 2 + 16);
-        char buffer[4096];
-        char* src = const_cast<char*>(in.constData());
-        size_t srcLeft = static_cast<size_t>(in.size());
-        while (srcLeft > 0) {
-            char* dst = buffer;
-            size_t dstLeft = sizeof buffer;
-            size_t r = iconv(raw, &src, &srcLeft, &dst, &dstLeft);
-            out.append(buffer, static_cast<qsizetype>(dst - buffer));
-            if (r == static_cast<size_t>(-1)) {
-                if (errno == E2BIG)
-                    continue;
-                // EILSEQ or EINVAL: skip one byte of bad input.
-                out.append(replacement);
-                ++src;
-                --srcLeft;
-                iconv(raw, nullptr, nullptr, nullptr, nullptr);
-            }
+// One conversion through glibc's iconv; invalid input becomes a
+// replacement character (or '?' towards code page 932) and conversion
+// goes on, so a damaged file still loads.
+QByteArray convert(const char* to, const char* from, const QByteArray& in, const QByteArray& replacement)
+{
+    iconv_t raw = iconv_open(to, from);
+    if (raw == reinterpret_cast<iconv_t>(-1))
+        return {};
+    std::unique_ptr<void, IconvCloser> cd(raw);
+    QByteArray out;
+    out.reserve(in.size() * 3 / 2 + 16);
+    char buffer[4096];
+    char* src = const_cast<char*>(in.constData());
+    size_t srcLeft = static_cast<size_t>(in.size());
+    while (srcLeft > 0) {
+        char* dst = buffer;
+        size_t dstLeft = sizeof buffer;
+        size_t r = iconv(raw, &src, &srcLeft, &dst, &dstLeft);
+        out.append(buffer, static_cast<qsizetype>(dst - buffer));
+        if (r == static_cast<size_t>(-1)) {
+            if (errno == E2BIG)
+                continue;
+            // EILSEQ or EINVAL: skip one byte of bad input.
+            out.append(replacement);
+            ++src;
+            --srcLeft;
+            iconv(raw, nullptr, nullptr, nullptr, nullptr);
         }
-        return out;
     }
+    return out;
+}
 
 } // namespace
 

@@ -4,7 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 // The ANSI code page of the programs' text files.
 //

@@ -2,17 +2,19 @@
 #include "platform/dosworld.h"
 #include "support/tempprefix.h"
 
+#include "support/qtgtest.h"
 #include <QDir>
 #include <QFile>
-#include "support/qtgtest.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // A prefix with C: (the prefix's drive_c), D: (a folder of pictures), a
 // drive whose target is missing, and Z: (/).
-class DosWorldTest : public ::testing::Test {
+class DosWorldTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -38,7 +40,9 @@ struct ToHostCase {
 
 VMX_PRINTS_AS_NAME(ToHostCase)
 
-class DosToHost : public DosWorldTest, public ::testing::WithParamInterface<ToHostCase> { };
+class DosToHost : public DosWorldTest, public ::testing::WithParamInterface<ToHostCase>
+{
+};
 
 TEST_P(DosToHost, MapsAsDosWould)
 {

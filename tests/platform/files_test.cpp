@@ -5,14 +5,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -38,7 +40,9 @@ struct ListCase {
 
 VMX_PRINTS_AS_NAME(ListCase)
 
-class FileListing : public FilesTest, public ::testing::WithParamInterface<ListCase> { };
+class FileListing : public FilesTest, public ::testing::WithParamInterface<ListCase>
+{
+};
 
 TEST_P(FileListing, ByPattern)
 {
@@ -125,7 +129,8 @@ TEST_F(FilesTest, AttributesReadOnlyHiddenSystem)
     EXPECT_TRUE(read.hidden);
     EXPECT_FALSE(read.system);
     EXPECT_TRUE(files->exists(path));
-    EXPECT_TRUE(files->listFiles(QStringLiteral("C:\\P"), QStringLiteral("A.BMP")).value().contains(QStringLiteral("A.BMP")));
+    EXPECT_TRUE(
+        files->listFiles(QStringLiteral("C:\\P"), QStringLiteral("A.BMP")).value().contains(QStringLiteral("A.BMP")));
     ASSERT_TRUE(files->clearAttributes(path).ok());
     read = files->attributes(path).value();
     EXPECT_FALSE(read.readOnly || read.hidden || read.system);
@@ -135,10 +140,13 @@ TEST_F(FilesTest, ExecutablesAsDosNamesThem)
 {
     prefix.writeFile(QStringLiteral("prefix/drive_c/BIN/gedit"), "#!");
     prefix.writeFile(QStringLiteral("prefix/drive_c/BIN/tool.exe"), "#!");
-    EXPECT_EQ(files->findExecutable(QStringLiteral("C:\\BIN\\GEDIT.EXE")).value(), prefix.driveC() + QStringLiteral("/BIN/gedit"));
-    EXPECT_EQ(files->findExecutable(QStringLiteral("C:\\bin\\TOOL.EXE")).value(), prefix.driveC() + QStringLiteral("/BIN/tool.exe"));
+    EXPECT_EQ(files->findExecutable(QStringLiteral("C:\\BIN\\GEDIT.EXE")).value(),
+        prefix.driveC() + QStringLiteral("/BIN/gedit"));
+    EXPECT_EQ(files->findExecutable(QStringLiteral("C:\\bin\\TOOL.EXE")).value(),
+        prefix.driveC() + QStringLiteral("/BIN/tool.exe"));
     EXPECT_FALSE(files->findExecutable(QStringLiteral("C:\\BIN\\NONE.EXE")).ok());
-    EXPECT_EQ(files->reportExecutable(prefix.driveC() + QStringLiteral("/BIN/gedit")).value(), QStringLiteral("C:\\BIN\\GEDIT.EXE"));
+    EXPECT_EQ(files->reportExecutable(prefix.driveC() + QStringLiteral("/BIN/gedit")).value(),
+        QStringLiteral("C:\\BIN\\GEDIT.EXE"));
     EXPECT_EQ(files->reportExecutable(QStringLiteral("/usr/bin/env")).value(), QStringLiteral("Z:\\USR\\BIN\\ENV.EXE"));
 }
 

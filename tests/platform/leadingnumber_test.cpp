@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/leadingnumber.h"
 
-#include <cfloat>
 #include "support/qtgtest.h"
+#include <cfloat>
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct NumberCase {
     const char* name;
@@ -17,7 +18,9 @@ struct NumberCase {
 
 VMX_PRINTS_AS_NAME(NumberCase)
 
-class LeadingNumber : public ::testing::TestWithParam<NumberCase> { };
+class LeadingNumber : public ::testing::TestWithParam<NumberCase>
+{
+};
 
 TEST_P(LeadingNumber, ReadsTheNumberAtTheStart)
 {

@@ -8,7 +8,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QByteArray readAll(const QString& path)
 {
@@ -29,8 +30,10 @@ TEST(Prefix, FreshLayout)
     EXPECT_TRUE(win.contains(QStringLiteral("Wallpaper=(なし)\r\n")));
     EXPECT_TRUE(win.contains(QStringLiteral("IconTitleFaceName=ＭＳ Ｐゴシック\r\n")));
     EXPECT_TRUE(win.contains(QStringLiteral("Background=0 128 128\r\n")));
-    EXPECT_TRUE(readAll(p + QStringLiteral("/drive_c/WINDOWS/SYSTEM.INI")).contains("SCRNSAVE.EXE=(\xE3\x81\xAA\xE3\x81\x97)"));
-    EXPECT_TRUE(readAll(p + QStringLiteral("/drive_c/WINDOWS/CONTROL.INI")).contains("Boxes=127 65 65 65 65 65 127 0\r\n"));
+    EXPECT_TRUE(
+        readAll(p + QStringLiteral("/drive_c/WINDOWS/SYSTEM.INI")).contains("SCRNSAVE.EXE=(\xE3\x81\xAA\xE3\x81\x97)"));
+    EXPECT_TRUE(
+        readAll(p + QStringLiteral("/drive_c/WINDOWS/CONTROL.INI")).contains("Boxes=127 65 65 65 65 65 127 0\r\n"));
     const QByteArray reg = readAll(p + QStringLiteral("/user.reg"));
     EXPECT_TRUE(reg.startsWith("REGEDIT4\r\n"));
     EXPECT_TRUE(reg.contains("\"ScreenSaveTimeOut\"=\"600\""));
@@ -92,7 +95,8 @@ TEST(Prefix, TwoProcessesLayingOutAtOnce)
     }
     EXPECT_EQ(readAll(tmp.prefix() + QStringLiteral("/drive_c/WINDOWS/WIN.INI")), platform::initialWinIni());
     EXPECT_EQ(readAll(tmp.prefix() + QStringLiteral("/user.reg")), platform::initialUserReg());
-    const QStringList leftovers = QDir(tmp.prefix() + QStringLiteral("/drive_c/WINDOWS")).entryList({ QStringLiteral("*.tmp") });
+    const QStringList leftovers
+        = QDir(tmp.prefix() + QStringLiteral("/drive_c/WINDOWS")).entryList({ QStringLiteral("*.tmp") });
     EXPECT_TRUE(leftovers.isEmpty());
 }
 

@@ -10,7 +10,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace testsupport {
+namespace testsupport
+{
 
 TempPrefix::TempPrefix()
     : m_oldHome(qgetenv("HOME"))
@@ -24,7 +25,8 @@ TempPrefix::TempPrefix()
     setenv("VELLUMAX_PREFIX", (root + "/prefix").constData(), 1);
     QDir().mkpath(m_dir.path() + QStringLiteral("/home"));
     QDir().mkpath(m_dir.path() + QStringLiteral("/run"));
-    QFile::setPermissions(m_dir.path() + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(m_dir.path() + QStringLiteral("/run"),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TempPrefix::~TempPrefix()
@@ -34,10 +36,11 @@ TempPrefix::~TempPrefix()
         QFileInfo info(path);
         if (info.isSymLink())
             return;
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::ReadOwner
-                | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         if (info.isDir()) {
-            for (const QString& e : QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            for (const QString& e :
+                QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
                 makeWritable(path + u'/' + e);
         }
     };

@@ -7,11 +7,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
-namespace testsupport {
+namespace testsupport
+{
 
 // A temporary home for one test: HOME, XDG_* and VELLUMAX_PREFIX point into
 // a fresh directory, removed afterwards. The prefix is laid out on request.
-class TempPrefix {
+class TempPrefix
+{
 public:
     TempPrefix();
     ~TempPrefix();

@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: MIT
+#include "desktop.h"
+
+#include "desktopbackend.h"
+#include "dosworld.h"
+#include "leadingnumber.h"
+#include "profile.h"
+#include "registry.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <unistd.h>
+
+namespace platform
+{
+
+namespace
+{
+
+const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
+constexpr QSize kFallbackScreen(1024, 768);
+// Fresh pictures kept for desktops that cache by file name.
+constexpr int kFreshKept = 2;
+
+} // namespace
+
+HostDesktop::HostDesktop(const DosWorld& world, const Profile& profile, Registry& registry, DesktopBackend& backend)
+    : m_world(world)
+    , m_profile(profile)
+    , m_registry(registry)
+    , m_backend(backend)
+{
+}
+
+QString HostDesktop::picturePath() const { return m_world.prefixRoot() + QStringLiteral("/desktop.png"); }
+
+bool HostDesktop::SystemParametersInfoA(
+    std::uint32_t action, std::uint32_t param, const QString& text, std::uint32_t flags)
+{
+    m_lastError.clear();
+    switch (action) {
+    case SPI_SETDESKWALLPAPER:
+        return setWallpaper(text, flags);
+    case SPI_SETDESKPATTERN:
+        return setPattern(text, flags);
+    case SPI_SETSCREENSAVETIMEOUT:
+        return setScreenSaverTimeout(int(std::min<std::uint32_t>(param, 0x7fffffff)), flags);
+    case SPI_SETSCREENSAVEACTIVE:
+        return setScreenSaverActive(param != 0, flags);
+    default:
+        return failWith(QStringLiteral("SystemParametersInfoA: action %1 is not supported").arg(action));
+    }
+}
+
+bool HostDesktop::failWith(const QString& message)
+{
+    m_lastError = message;
+    return false;
+}
+
+bool HostDesktop::setWallpaper(const QString& path, std::uint32_t flags)
+{
+    m_wallpaper = path;
+    QString recordError;
+    if (flags & SPIF_UPDATEINIFILE) {
+        // One store: the registry value is mirrored into WIN.INI [Desktop].
+        if (!writeDesktopValue(QStringLiteral("Wallpaper"), path))
+            recordError = m_lastError;
+    }
+    const bool drawn = redraw();
+    if (!recordError.isEmpty())
+        return failWith(drawn ? recordError : recordError + QStringLiteral("; ") + m_lastError);
+    return drawn;
+}
+
+bool HostDesktop::setPattern(const QString& pattern, std::uint32_t flags)
+{
+    m_pattern = pattern;
+    QString recordError;
+    if (flags & SPIF_UPDATEINIFILE) {
+        Status s = m_profile.WriteProfileStringA(QStringLiteral("Desktop"), QStringLiteral("Pattern"), pattern);
+        if (!s)
+            recordError = s.error();
+    }
+    const bool drawn = redraw();
+    if (!recordError.isEmpty())
+        return failWith(drawn ? recordError : recordError + QStringLiteral("; ") + m_lastError);
+    return drawn;
+}
+
+bool HostDesktop::setScreenSaverTimeout(int seconds, std::uint32_t flags)
+{
+    m_saverTimeout = seconds;
+    if ((flags & SPIF_UPDATEINIFILE)
+        && !writeDesktopValue(QStringLiteral("ScreenSaveTimeOut"), QString::number(seconds)))
+        return false;
+    if (!m_saverActive)
+        m_saverActive = leadingInteger(readDesktopValue(QStringLiteral("ScreenSaveActive"))) != 0;
+    if (!*m_saverActive)
+        return true; // kept for when the saver is switched on
+    Status s = m_backend.setScreenSaver(seconds);
+    return s ? true : failWith(s.error());
+}
+
+bool HostDesktop::setScreenSaverActive(bool active, std::uint32_t flags)
+{
+    m_saverActive = active;
+    if ((flags & SPIF_UPDATEINIFILE)
+        && !writeDesktopValue(QStringLiteral("ScreenSaveActive"), active ? QStringLiteral("1") : QStringLiteral("0")))
+        return false;
+    if (!m_saverTimeout) {
+        const QString stored = readDesktopValue(QStringLiteral("ScreenSaveTimeOut"));
+        m_saverTimeout = stored.trimmed().isEmpty() ? 600 : int(leadingInteger(stored, 0, 0x7fffffff));
+    }
+    Status s = m_backend.setScreenSaver(active ? *m_saverTimeout : 0);
+    return s ? true : failWith(s.error());
+}
+
+bool HostDesktop::redraw()
+{
+    if (!m_wallpaper)
+        m_wallpaper = readDesktopValue(QStringLiteral("Wallpaper"));
+    if (!m_pattern)
+        m_pattern = readProfile(QStringLiteral("Desktop"), QStringLiteral("Pattern"));
+
+    DesktopLook look;
+    look.background = parseProfileColour(readProfile(QStringLiteral("colors"), QStringLiteral("Background")))
+                          .value_or(qRgb(0, 128, 128));
+    look.patternColour = parseProfileColour(readProfile(QStringLiteral("colors"), QStringLiteral("WindowText")))
+                             .value_or(qRgb(0, 0, 0));
+    look.pattern = parsePattern(*m_pattern);
+    const bool tiled = leadingInteger(readDesktopValue(QStringLiteral("TileWallPaper"))) != 0;
+    const bool stretched = leadingInteger(readDesktopValue(QStringLiteral("WallpaperStyle"))) == 2;
+    look.placement
+        = tiled ? WallpaperPlacement::Tile : (stretched ? WallpaperPlacement::Stretch : WallpaperPlacement::Centre);
+    look.origin = QPoint(int(leadingInteger(readDesktopValue(QStringLiteral("WallpaperOriginX")), -32768, 32767)),
+        int(leadingInteger(readDesktopValue(QStringLiteral("WallpaperOriginY")), -32768, 32767)));
+
+    QString pictureError;
+    bool hasPicture = false;
+    if (!isNoWallpaper(*m_wallpaper)) {
+        Result<QString> host = m_world.toHost(*m_wallpaper);
+        Status decoded = host ? m_decoder.decodeFile(*host, m_picture) : Status(fail(host.error()));
+        if (decoded)
+            hasPicture = true;
+        else
+            pictureError
+                = QStringLiteral("the wallpaper \"%1\" cannot be shown: %2").arg(*m_wallpaper, decoded.error());
+    }
+
+    QSize size = m_backend.screenSize();
+    if (size.isEmpty() && qGuiApp != nullptr && QGuiApplication::primaryScreen() != nullptr)
+        size = QGuiApplication::primaryScreen()->size();
+    if (size.isEmpty())
+        size = kFallbackScreen;
+    if (m_screen.size() != size || m_screen.format() != QImage::Format_RGB32) {
+        m_screen = QImage(size, QImage::Format_RGB32);
+        if (m_screen.isNull())
+            return failWith(
+                QStringLiteral("not enough memory for a %1 x %2 desktop").arg(size.width()).arg(size.height()));
+    }
+    composeDesktop(look, hasPicture ? m_picture : QImage(), m_screen);
+
+    DesktopPicture picture;
+    picture.screen = &m_screen;
+    picture.pngPath = picturePath();
+    if (hasPicture && look.placement == WallpaperPlacement::Tile) {
+        picture.tile = &m_picture;
+        picture.tileOrigin = look.origin;
+    }
+    Status written;
+    Status shown;
+    if (m_backend.readsFile()) {
+        written = writePicture();
+        if (written) {
+            picture.freshPath = freshPictureName();
+            if (picture.freshPath.isEmpty())
+                written = fail(QStringLiteral("cannot make a fresh copy of %1").arg(picture.pngPath));
+            else
+                shown = m_backend.show(picture);
+        }
+    } else {
+        // The backend takes pixels: write the file meanwhile.
+        std::thread writer([&] { written = writePicture(); });
+        shown = m_backend.show(picture);
+        writer.join();
+    }
+
+    QStringList errors;
+    if (!pictureError.isEmpty())
+        errors.append(pictureError);
+    if (!written)
+        errors.append(written.error());
+    if (!shown)
+        errors.append(
+            QStringLiteral("the %1 desktop did not take the picture: %2").arg(m_backend.name(), shown.error()));
+    if (!errors.isEmpty())
+        return failWith(errors.join(QStringLiteral("; ")));
+    return true;
+}
+
+Status HostDesktop::writePicture()
+{
+    const QString target = picturePath();
+    QTemporaryFile file(m_world.prefixRoot() + QStringLiteral("/.desktop.png.XXXXXX"));
+    if (!file.open())
+        return fail(QStringLiteral("%1: %2").arg(target, file.errorString()));
+    QImageWriter writer(&file, "png");
+    writer.setQuality(80); // zlib's fastest level: the file is rewritten at every change
+    if (!writer.write(m_screen))
+        return fail(QStringLiteral("%1: %2").arg(target, writer.errorString()));
+    if (!file.flush())
+        return fail(QStringLiteral("%1: %2").arg(target, file.errorString()));
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(QStringLiteral("%1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
+    file.setAutoRemove(false);
+    return {};
+}
+
+QString HostDesktop::freshPictureName()
+{
+    const QString root = m_world.prefixRoot();
+    const QString name = QStringLiteral("desktop-%1-%2.png")
+                             .arg(QDateTime::currentMSecsSinceEpoch(), 15, 10, QLatin1Char('0'))
+                             .arg(::getpid());
+    const QString fresh = root + u'/' + name;
+    QFile::remove(fresh);
+    // A hard link costs nothing; desktop.png is later replaced by a rename,
+    // so the link keeps this picture.
+    if (::link(QFile::encodeName(picturePath()).constData(), QFile::encodeName(fresh).constData()) != 0
+        && !QFile::copy(picturePath(), fresh))
+        return {};
+    QStringList older = QDir(root).entryList({ QStringLiteral("desktop-*.png") }, QDir::Files, QDir::Name);
+    older.removeAll(name);
+    while (older.size() > kFreshKept - 1)
+        QFile::remove(root + u'/' + older.takeFirst());
+    return fresh;
+}
+
+QString HostDesktop::readDesktopValue(const QString& name) const
+{
+    HKEY key = 0;
+    if (m_registry.RegOpenKeyA(HKEY_CURRENT_USER, kDesktopKey, &key) != ERROR_SUCCESS)
+        return {};
+    QString out;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (m_registry.RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+        if (type == REG_SZ) {
+            QString buffer;
+            if (m_registry.RegQueryValueExA(key, name, nullptr, &type, &buffer, &size) == ERROR_SUCCESS)
+                out = buffer.left(buffer.indexOf(QChar(0)));
+        } else if (type == REG_DWORD) {
+            DWORD value = 0;
+            size = sizeof value;
+            if (m_registry.RegQueryValueExA(key, name, nullptr, &type, &value, &size) == ERROR_SUCCESS)
+                out = QString::number(value);
+        }
+    }
+    m_registry.RegCloseKey(key);
+    return out;
+}
+
+bool HostDesktop::writeDesktopValue(const QString& name, const QString& value)
+{
+    HKEY key = 0;
+    long rc = m_registry.RegCreateKeyA(HKEY_CURRENT_USER, kDesktopKey, &key);
+    if (rc == ERROR_SUCCESS) {
+        rc = m_registry.RegSetValueExA(key, name, 0, REG_SZ, value, DWORD(value.size() + 1));
+        m_registry.RegCloseKey(key);
+    }
+    if (rc != ERROR_SUCCESS)
+        return failWith(QStringLiteral("cannot record %1\\%2: %3").arg(kDesktopKey, name, m_registry.lastError()));
+    return true;
+}
+
+QString HostDesktop::readProfile(const QString& section, const QString& key) const
+{
+    QString buffer(1024, u' ');
+    const std::uint32_t n = m_profile.GetProfileStringA(section, key, QString(), buffer, 1024);
+    return buffer.left(n);
+}
+
+} // namespace platform

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "bitmapdecoder.h"
+#include "desktopcomposer.h"
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace platform
+{
+
+class DesktopBackend;
+class DosWorld;
+class Profile;
+class Registry;
+
+inline constexpr std::uint32_t SPI_SETSCREENSAVETIMEOUT = 15;
+inline constexpr std::uint32_t SPI_SETSCREENSAVEACTIVE = 17;
+inline constexpr std::uint32_t SPI_SETDESKWALLPAPER = 20;
+inline constexpr std::uint32_t SPI_SETDESKPATTERN = 21;
+inline constexpr std::uint32_t SPIF_UPDATEINIFILE = 1;
+inline constexpr std::uint32_t SPIF_SENDCHANGE = 2;
+
+// The desktop-settings call.
+//
+// Contract:
+// - SPI_SETDESKWALLPAPER (text: a DOS bitmap path; "(なし)", "(None)" or ""
+//   for none) and SPI_SETDESKPATTERN (text: eight numbers, or "(なし)" /
+//   "(None)" for none) redraw the desktop at once. SPI_SETSCREENSAVETIMEOUT
+//   (param: seconds) and SPI_SETSCREENSAVEACTIVE (param: 0 off, anything
+//   else on) set the screen saver; text is unused for them.
+// - With SPIF_UPDATEINIFILE the value is recorded: Wallpaper and Pattern in
+//   WIN.INI [Desktop] (which is one store with HKEY_CURRENT_USER\Control
+//   Panel\desktop), ScreenSaveTimeOut and ScreenSaveActive ("1"/"0") under
+//   Control Panel\desktop. Without it nothing is recorded; the change holds
+//   for this desktop session (this object). SPIF_SENDCHANGE needs nothing
+//   more: every change is shown at once.
+// - The picture: TileWallPaper "1" tiles (the grid starting at the screen's
+//   top left moved by WallpaperOriginX/Y), else WallpaperStyle "2" stretches
+//   it over the screen, else it is centred (an origin of 0 centres on that
+//   axis, another value places the picture's left or top edge there); all
+//   read from Control Panel\desktop at each change. Under it the
+//   background colour of WIN.INI [colors] Background and the pattern.
+//   The composed picture is written to <prefix>/desktop.png (temporary name,
+//   then renamed) and handed to the desktop backend.
+// - Returns true on success. False, with lastError() saying why, for an
+//   unknown action, a bitmap that cannot be read (the desktop then shows no
+//   wallpaper, as the system does), a value that cannot be recorded, or a
+//   backend that failed. Nothing is printed, no UI.
+// - Not thread-safe. The object keeps the decoded picture and the screen
+//   buffer between calls, so repeated changes reuse their memory.
+class Desktop
+{
+public:
+    virtual ~Desktop() = default;
+    virtual bool SystemParametersInfoA(std::uint32_t action, std::uint32_t param, const QString& text,
+        std::uint32_t flags = SPIF_UPDATEINIFILE | SPIF_SENDCHANGE)
+        = 0;
+    virtual QString lastError() const = 0;
+};
+
+// The host implementation. The world, stores and backend must outlive it.
+class HostDesktop final : public Desktop
+{
+public:
+    HostDesktop(const DosWorld& world, const Profile& profile, Registry& registry, DesktopBackend& backend);
+
+    bool SystemParametersInfoA(std::uint32_t action, std::uint32_t param, const QString& text,
+        std::uint32_t flags = SPIF_UPDATEINIFILE | SPIF_SENDCHANGE) override;
+    QString lastError() const override { return m_lastError; }
+
+    // Host path of the current picture, <prefix>/desktop.png.
+    QString picturePath() const;
+
+private:
+    bool setWallpaper(const QString& path, std::uint32_t flags);
+    bool setPattern(const QString& pattern, std::uint32_t flags);
+    bool setScreenSaverTimeout(int seconds, std::uint32_t flags);
+    bool setScreenSaverActive(bool active, std::uint32_t flags);
+    bool redraw();
+    bool failWith(const QString& message);
+    QString readDesktopValue(const QString& name) const;
+    bool writeDesktopValue(const QString& name, const QString& value);
+    QString readProfile(const QString& section, const QString& key) const;
+    Status writePicture();
+    QString freshPictureName();
+
+    const DosWorld& m_world;
+    const Profile& m_profile;
+    Registry& m_registry;
+    DesktopBackend& m_backend;
+    std::optional<QString> m_wallpaper; // for this session; read from the store on first use
+    std::optional<QString> m_pattern;
+    std::optional<int> m_saverTimeout;
+    std::optional<bool> m_saverActive;
+    BitmapDecoder m_decoder;
+    QImage m_picture;
+    QImage m_screen;
+    QString m_lastError;
+};
+
+} // namespace platform

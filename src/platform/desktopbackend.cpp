@@ -1,0 +1,376 @@
+// SPDX-License-Identifier: MIT
+#include "desktopbackend.h"
+
+#include "externalcommand.h"
+#include "x11root.h"
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QStringList>
+#include <QUrl>
+
+namespace platform
+{
+
+namespace
+{
+
+constexpr int kToolTimeoutMs = 10000;
+
+QString fileUri(const QString& hostPath) { return QUrl::fromLocalFile(hostPath).toString(QUrl::FullyEncoded); }
+
+// Screen size and screen saver through the X display, shared by every backend.
+class XBackedBackend : public DesktopBackend
+{
+public:
+    explicit XBackedBackend(QString display)
+        : m_display(std::move(display))
+    {
+    }
+    QSize screenSize() const override
+    {
+        if (m_display.isEmpty())
+            return {};
+        Result<X11Root> x = X11Root::open(m_display);
+        return x ? x->screenSize() : QSize();
+    }
+    Status setScreenSaver(int timeoutSeconds) override
+    {
+        if (m_display.isEmpty())
+            return {};
+        Result<X11Root> x = X11Root::open(m_display);
+        if (!x)
+            return fail(x.error());
+        return x.value().setScreenSaver(timeoutSeconds);
+    }
+
+protected:
+    QString m_display;
+};
+
+class NoneBackend final : public XBackedBackend
+{
+public:
+    using XBackedBackend::XBackedBackend;
+    QString name() const override { return QStringLiteral("none"); }
+    bool readsFile() const override { return false; }
+    Status show(const DesktopPicture&) override { return {}; }
+};
+
+class X11Backend final : public XBackedBackend
+{
+public:
+    using XBackedBackend::XBackedBackend;
+    QString name() const override { return QStringLiteral("x11"); }
+    bool readsFile() const override { return false; }
+    Status show(const DesktopPicture& picture) override
+    {
+        Result<X11Root> x = X11Root::open(m_display);
+        if (!x)
+            return fail(x.error());
+        if (picture.tile != nullptr)
+            return x.value().setRootPicture(QImage(), picture.tile, picture.tileOrigin);
+        return x.value().setRootPicture(*picture.screen);
+    }
+};
+
+// GNOME, MATE and Cinnamon keep the wallpaper in gsettings.
+class GsettingsBackend final : public XBackedBackend
+{
+public:
+    struct Keys {
+        QString name;
+        QString schema;
+        QStringList uriKeys; // take a file URI
+        QString pathKey; // takes a plain path
+        QString slideshowSchema; // its "slideshow-enabled" is switched off
+    };
+    GsettingsBackend(Keys keys, QString display)
+        : XBackedBackend(std::move(display))
+        , m_keys(std::move(keys))
+    {
+    }
+    QString name() const override { return m_keys.name; }
+    bool readsFile() const override { return true; }
+
+    Status show(const DesktopPicture& picture) override
+    {
+        Result<QString> listed
+            = runCommand(QStringLiteral("gsettings"), { QStringLiteral("list-keys"), m_keys.schema }, kToolTimeoutMs);
+        if (!listed)
+            return fail(listed.error());
+        const QStringList existing = listed->split(u'\n', Qt::SkipEmptyParts);
+
+        struct Setting {
+            QString schema;
+            QString key;
+            QString value;
+            bool text; // a string, quoted for gsettings; else an enum or boolean as written
+        };
+        QList<Setting> settings;
+        if (!m_keys.slideshowSchema.isEmpty())
+            settings.append(
+                { m_keys.slideshowSchema, QStringLiteral("slideshow-enabled"), QStringLiteral("false"), false });
+        settings.append({ m_keys.schema, QStringLiteral("picture-options"), QStringLiteral("stretched"), true });
+        for (const QString& key : m_keys.uriKeys)
+            if (existing.contains(key)) // picture-uri-dark exists from GNOME 42 on
+                settings.append({ m_keys.schema, key, fileUri(picture.freshPath), true });
+        if (!m_keys.pathKey.isEmpty())
+            settings.append({ m_keys.schema, m_keys.pathKey, picture.freshPath, true });
+
+        const QString gsettings = QStringLiteral("gsettings");
+        for (const Setting& s : settings) {
+            Result<QString> set = runCommand(gsettings,
+                { QStringLiteral("set"), s.schema, s.key, s.text ? gvariantString(s.value) : s.value }, kToolTimeoutMs);
+            if (!set)
+                return fail(set.error());
+        }
+        for (const Setting& s : settings) {
+            Result<QString> got = runCommand(gsettings, { QStringLiteral("get"), s.schema, s.key }, kToolTimeoutMs);
+            if (!got)
+                return fail(got.error());
+            const QString value = s.text ? parseGvariantString(*got) : got->trimmed();
+            if (value != s.value)
+                return fail(QStringLiteral("gsettings: %1 %2 reads back %3 instead of %4")
+                                .arg(s.schema, s.key, got->trimmed(), s.value));
+        }
+        return {};
+    }
+
+private:
+    Keys m_keys;
+};
+
+// Plasma: its desktop scripting interface on the session bus.
+class KdeBackend final : public XBackedBackend
+{
+public:
+    using XBackedBackend::XBackedBackend;
+    QString name() const override { return QStringLiteral("kde"); }
+    bool readsFile() const override { return true; }
+
+    Status show(const DesktopPicture& picture) override
+    {
+        const QString uri = fileUri(picture.freshPath);
+        const QString script
+            = QStringLiteral("var uri = %1;\n"
+                             "var all = desktops();\n"
+                             "for (var i = 0; i < all.length; i++) {\n"
+                             "    var d = all[i];\n"
+                             "    d.wallpaperPlugin = \"org.kde.image\";\n"
+                             "    d.currentConfigGroup = Array(\"Wallpaper\", \"org.kde.image\", \"General\");\n"
+                             "    d.writeConfig(\"FillMode\", 0);\n"
+                             "    d.writeConfig(\"Image\", uri);\n"
+                             "}\n")
+                  .arg(javascriptString(uri));
+        Result<QString> set = evaluate(script);
+        if (!set)
+            return fail(set.error());
+        Result<QString> got = evaluate(
+            QStringLiteral("var all = desktops();\n"
+                           "for (var i = 0; i < all.length; i++) {\n"
+                           "    var d = all[i];\n"
+                           "    d.currentConfigGroup = Array(\"Wallpaper\", \"org.kde.image\", \"General\");\n"
+                           "    print(d.wallpaperPlugin + \" \" + d.readConfig(\"Image\") + \"\\n\");\n"
+                           "}\n"));
+        if (!got)
+            return fail(got.error());
+        const QStringList lines = got->split(u'\n', Qt::SkipEmptyParts);
+        if (lines.isEmpty())
+            return fail(QStringLiteral("Plasma reports no desktop to put the wallpaper on"));
+        const QString expected = QStringLiteral("org.kde.image ") + uri;
+        for (const QString& line : lines)
+            if (line.trimmed() != expected)
+                return fail(QStringLiteral("Plasma reads back \"%1\" instead of \"%2\"").arg(line.trimmed(), expected));
+        return {};
+    }
+
+private:
+    static Result<QString> evaluate(const QString& script)
+    {
+        // By the address in the environment now, not libdbus's first answer,
+        // so a restarted session bus is found again.
+        const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+        QDBusConnection bus = address.isEmpty()
+            ? QDBusConnection::sessionBus()
+            : QDBusConnection::connectToBus(address, QStringLiteral("vellumax-desktop ") + address);
+        if (!bus.isConnected())
+            return fail(QStringLiteral("no D-Bus session bus: %1").arg(bus.lastError().message()));
+        QDBusInterface shell(QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
+            QStringLiteral("org.kde.PlasmaShell"), bus);
+        shell.setTimeout(kToolTimeoutMs);
+        QDBusReply<QString> reply = shell.call(QStringLiteral("evaluateScript"), script);
+        if (!reply.isValid())
+            return fail(QStringLiteral("Plasma's evaluateScript failed: %1 %2")
+                            .arg(reply.error().name(), reply.error().message()));
+        return reply.value();
+    }
+};
+
+// Xfce: xfconf's xfce4-desktop channel, one property set per monitor and
+// workspace.
+class XfceBackend final : public XBackedBackend
+{
+public:
+    using XBackedBackend::XBackedBackend;
+    QString name() const override { return QStringLiteral("xfce"); }
+    bool readsFile() const override { return true; }
+
+    Status show(const DesktopPicture& picture) override
+    {
+        const QString channel = QStringLiteral("xfce4-desktop");
+        Result<QString> listed = runCommand(
+            QStringLiteral("xfconf-query"), { QStringLiteral("-c"), channel, QStringLiteral("-l") }, kToolTimeoutMs);
+        if (!listed)
+            return fail(listed.error());
+        const QStringList properties = listed->split(u'\n', Qt::SkipEmptyParts);
+        QStringList images;
+        for (const QString& p : properties)
+            if (p.startsWith(QStringLiteral("/backdrop/")) && p.endsWith(QStringLiteral("/last-image")))
+                images.append(p.trimmed());
+        if (images.isEmpty())
+            return fail(
+                QStringLiteral("xfconf-query: the xfce4-desktop channel names no monitor (is xfdesktop running?)"));
+
+        auto query = [&](QStringList args) {
+            args.prepend(channel);
+            args.prepend(QStringLiteral("-c"));
+            return runCommand(QStringLiteral("xfconf-query"), args, kToolTimeoutMs);
+        };
+        for (const QString& image : images) {
+            const QString base = image.chopped(int(qstrlen("/last-image")));
+            const QString style = base + QStringLiteral("/image-style");
+            const QString cycle = base + QStringLiteral("/backdrop-cycle-enable");
+            Result<QString> r = properties.contains(style)
+                ? query({ QStringLiteral("-p"), style, QStringLiteral("-s"), QStringLiteral("3") })
+                : query({ QStringLiteral("-p"), style, QStringLiteral("-n"), QStringLiteral("-t"),
+                    QStringLiteral("int"), QStringLiteral("-s"), QStringLiteral("3") });
+            if (!r)
+                return fail(r.error());
+            if (properties.contains(cycle)) {
+                r = query({ QStringLiteral("-p"), cycle, QStringLiteral("-s"), QStringLiteral("false") });
+                if (!r)
+                    return fail(r.error());
+            }
+            r = query({ QStringLiteral("-p"), image, QStringLiteral("-s"), picture.freshPath });
+            if (!r)
+                return fail(r.error());
+        }
+        for (const QString& image : images) {
+            Result<QString> got = query({ QStringLiteral("-p"), image });
+            if (!got)
+                return fail(got.error());
+            if (*got != picture.freshPath)
+                return fail(QStringLiteral("xfconf-query: %1 reads back \"%2\" instead of \"%3\"")
+                                .arg(image, *got, picture.freshPath));
+        }
+        return {};
+    }
+};
+
+const QStringList kNames = { QStringLiteral("x11"), QStringLiteral("gnome"), QStringLiteral("mate"),
+    QStringLiteral("cinnamon"), QStringLiteral("kde"), QStringLiteral("xfce"), QStringLiteral("none") };
+
+} // namespace
+
+Result<QString> chooseDesktopBackend(const QString& choice, const QString& currentDesktop, const QString& display)
+{
+    const QString wanted = choice.trimmed().toLower();
+    if (!wanted.isEmpty()) {
+        if (!kNames.contains(wanted))
+            return fail(QStringLiteral("unknown desktop backend \"%1\" in VELLUMAX_DESKTOP (known: %2)")
+                            .arg(choice, kNames.join(QStringLiteral(", "))));
+        return wanted;
+    }
+    for (const QString& part : currentDesktop.split(u':', Qt::SkipEmptyParts)) {
+        const QString d = part.trimmed().toLower();
+        if (d == QStringLiteral("gnome") || d == QStringLiteral("unity") || d == QStringLiteral("budgie")
+            || d == QStringLiteral("pantheon"))
+            return QStringLiteral("gnome");
+        if (d == QStringLiteral("mate"))
+            return QStringLiteral("mate");
+        if (d == QStringLiteral("cinnamon") || d == QStringLiteral("x-cinnamon"))
+            return QStringLiteral("cinnamon");
+        if (d == QStringLiteral("kde"))
+            return QStringLiteral("kde");
+        if (d == QStringLiteral("xfce"))
+            return QStringLiteral("xfce");
+    }
+    return display.isEmpty() ? QStringLiteral("none") : QStringLiteral("x11");
+}
+
+Result<std::unique_ptr<DesktopBackend>> makeDesktopBackend(const QString& name, const QString& display)
+{
+    std::unique_ptr<DesktopBackend> b;
+    if (name == QStringLiteral("x11")) {
+        if (display.isEmpty())
+            return fail(QStringLiteral("the x11 desktop backend needs an X display (DISPLAY is not set)"));
+        b = std::make_unique<X11Backend>(display);
+    } else if (name == QStringLiteral("gnome")) {
+        b = std::make_unique<GsettingsBackend>(
+            GsettingsBackend::Keys { name, QStringLiteral("org.gnome.desktop.background"),
+                { QStringLiteral("picture-uri"), QStringLiteral("picture-uri-dark") }, {}, {} },
+            display);
+    } else if (name == QStringLiteral("cinnamon")) {
+        b = std::make_unique<GsettingsBackend>(
+            GsettingsBackend::Keys { name, QStringLiteral("org.cinnamon.desktop.background"),
+                { QStringLiteral("picture-uri") }, {}, QStringLiteral("org.cinnamon.desktop.background.slideshow") },
+            display);
+    } else if (name == QStringLiteral("mate")) {
+        b = std::make_unique<GsettingsBackend>(GsettingsBackend::Keys { name, QStringLiteral("org.mate.background"), {},
+                                                   QStringLiteral("picture-filename"), {} },
+            display);
+    } else if (name == QStringLiteral("kde")) {
+        b = std::make_unique<KdeBackend>(display);
+    } else if (name == QStringLiteral("xfce")) {
+        b = std::make_unique<XfceBackend>(display);
+    } else if (name == QStringLiteral("none")) {
+        b = std::make_unique<NoneBackend>(display);
+    } else {
+        return fail(QStringLiteral("unknown desktop backend \"%1\"").arg(name));
+    }
+    return b;
+}
+
+QString gvariantString(const QString& text)
+{
+    QString out = QStringLiteral("'");
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'\'')
+            out += u'\\';
+        out += c;
+    }
+    return out + u'\'';
+}
+
+QString parseGvariantString(const QString& printed)
+{
+    const QString t = printed.trimmed();
+    if (t.size() < 2 || (t.front() != u'\'' && t.front() != u'"') || t.back() != t.front())
+        return t;
+    QString out;
+    for (qsizetype i = 1; i + 1 < t.size(); ++i) {
+        if (t[i] == u'\\' && i + 2 < t.size())
+            ++i;
+        out += t[i];
+    }
+    return out;
+}
+
+QString javascriptString(const QString& text)
+{
+    QString out = QStringLiteral("\"");
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'"')
+            out += u'\\' + QString(c);
+        else if (u >= 0x20 && u < 0x7f)
+            out += c;
+        else
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+    }
+    return out + u'"';
+}
+
+} // namespace platform

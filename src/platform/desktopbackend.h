@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "result.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+namespace platform
+{
+
+// What the desktop service hands a backend for one change.
+struct DesktopPicture {
+    // The composed, screen-sized picture.
+    const QImage* screen = nullptr;
+    // Set when the picture is this tile repeated from tileOrigin, so the X
+    // server can tile it itself.
+    const QImage* tile = nullptr;
+    QPoint tileOrigin;
+    // Host path of desktop.png, already written: the current picture.
+    QString pngPath;
+    // A name used for this change only, a copy of desktop.png, for desktops
+    // that cache pictures by file name (see readsFile()).
+    QString freshPath;
+};
+
+// The real desktop underneath: shows the composed picture and sets the
+// screen saver.
+//
+// Contract: show() makes the desktop show the picture and then reads the
+// setting back; a tool that fails, times out or reads back something else is
+// an error naming the tool, its exit status and its standard error. Backends
+// that read the picture from a file (readsFile()) get a fresh file name for
+// each change, since they cache by name. setScreenSaver() sets the X screen
+// saver where there is an X display (timeout 0 = off) and succeeds without
+// one. screenSize() is the size to compose for, empty when unknown. Nothing
+// is printed; no UI; blocks the calling thread (external tools run with a
+// time limit). Not thread-safe.
+class DesktopBackend
+{
+public:
+    virtual ~DesktopBackend() = default;
+    virtual QString name() const = 0;
+    virtual bool readsFile() const = 0;
+    virtual QSize screenSize() const = 0;
+    virtual Status show(const DesktopPicture& picture) = 0;
+    virtual Status setScreenSaver(int timeoutSeconds) = 0;
+};
+
+// The backend names: x11, gnome, mate, cinnamon, kde, xfce, none.
+//
+// `choice` is VELLUMAX_DESKTOP: when not empty it names the backend (case
+// ignored; an unknown name is an error). Otherwise the backend is detected:
+// XDG_CURRENT_DESKTOP (a colon-separated list) naming GNOME (also Unity,
+// Budgie, Pantheon), MATE, Cinnamon (X-Cinnamon), KDE or XFCE picks that
+// desktop's backend, else a DISPLAY picks x11, else none.
+Result<QString> chooseDesktopBackend(const QString& choice, const QString& currentDesktop, const QString& display);
+
+// Makes the named backend. `display` is the X display for the root
+// window and the screen saver ("" = none).
+Result<std::unique_ptr<DesktopBackend>> makeDesktopBackend(const QString& name, const QString& display);
+
+// Quotes a text as a GVariant string for gsettings ('...' with \ and '
+// escaped), and as a JavaScript string literal for Plasma scripts ("..."
+// with every character outside printable ASCII escaped).
+QString gvariantString(const QString& text);
+QString javascriptString(const QString& text);
+// Undoes gvariantString on what `gsettings get` prints.
+QString parseGvariantString(const QString& printed);
+
+} // namespace platform

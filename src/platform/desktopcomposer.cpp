@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: MIT
+#include "desktopcomposer.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cstring>
+
+namespace platform
+{
+
+namespace
+{
+
+// The remainder in 0..m-1, also for negative n.
+int wrap(qint64 n, int m)
+{
+    const qint64 r = n % m;
+    return int(r < 0 ? r + m : r);
+}
+
+void fillBackground(const DesktopLook& look, QImage& screen)
+{
+    const int w = screen.width();
+    const int h = screen.height();
+    if (!look.pattern) {
+        for (int y = 0; y < h; ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(screen.scanLine(y)), w, look.background);
+        return;
+    }
+    for (int y = 0; y < h; ++y) {
+        const quint8 bits = (*look.pattern)[y & 7];
+        QRgb cell[8];
+        for (int i = 0; i < 8; ++i)
+            cell[i] = (bits & (0x80 >> i)) ? look.patternColour : look.background;
+        auto* out = reinterpret_cast<QRgb*>(screen.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            out[x] = cell[x & 7];
+    }
+}
+
+void tile(const QImage& picture, QPoint origin, QImage& screen)
+{
+    const int pw = picture.width();
+    const int ph = picture.height();
+    const int sw = screen.width();
+    const int startX = wrap(-qint64(origin.x()), pw);
+    for (int y = 0; y < screen.height(); ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(picture.constScanLine(wrap(qint64(y) - origin.y(), ph)));
+        auto* out = reinterpret_cast<QRgb*>(screen.scanLine(y));
+        int x = 0;
+        int from = startX;
+        while (x < sw) {
+            const int n = std::min(pw - from, sw - x);
+            std::memcpy(out + x, src + from, size_t(n) * sizeof(QRgb));
+            x += n;
+            from = 0;
+        }
+    }
+}
+
+void place(const QImage& picture, QPoint topLeft, QImage& screen)
+{
+    const int left = std::max(0, topLeft.x());
+    const int right = std::min<qint64>(screen.width(), qint64(topLeft.x()) + picture.width());
+    const int top = std::max(0, topLeft.y());
+    const int bottom = std::min<qint64>(screen.height(), qint64(topLeft.y()) + picture.height());
+    if (left >= right || top >= bottom)
+        return;
+    for (int y = top; y < bottom; ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(picture.constScanLine(y - topLeft.y()));
+        std::memcpy(reinterpret_cast<QRgb*>(screen.scanLine(y)) + left, src + (left - topLeft.x()),
+            size_t(right - left) * sizeof(QRgb));
+    }
+}
+
+// Nearest neighbour, as a stretching blit without smoothing draws it.
+void stretch(const QImage& picture, QImage& screen)
+{
+    const int sw = screen.width();
+    const int sh = screen.height();
+    std::vector<int> columns(sw);
+    for (int x = 0; x < sw; ++x)
+        columns[x] = int((qint64(x) * picture.width()) / sw);
+    for (int y = 0; y < sh; ++y) {
+        const auto* src
+            = reinterpret_cast<const QRgb*>(picture.constScanLine(int((qint64(y) * picture.height()) / sh)));
+        auto* out = reinterpret_cast<QRgb*>(screen.scanLine(y));
+        for (int x = 0; x < sw; ++x)
+            out[x] = src[columns[x]];
+    }
+}
+
+} // namespace
+
+void composeDesktop(const DesktopLook& look, const QImage& wallpaper, QImage& screen)
+{
+    Q_ASSERT(screen.format() == QImage::Format_RGB32);
+    if (screen.isNull())
+        return;
+    const bool has = !wallpaper.isNull();
+    Q_ASSERT(!has || wallpaper.format() == QImage::Format_RGB32);
+    if (has && look.placement == WallpaperPlacement::Tile) {
+        tile(wallpaper, look.origin, screen);
+        return;
+    }
+    if (has && look.placement == WallpaperPlacement::Stretch) {
+        stretch(wallpaper, screen);
+        return;
+    }
+    fillBackground(look, screen);
+    if (!has)
+        return;
+    // Truncating division, as the system computes the centred position.
+    const int x = look.origin.x() != 0 ? look.origin.x() : (screen.width() - wallpaper.width()) / 2;
+    const int y = look.origin.y() != 0 ? look.origin.y() : (screen.height() - wallpaper.height()) / 2;
+    place(wallpaper, QPoint(x, y), screen);
+}
+
+namespace
+{
+std::optional<QList<int>> numbers(const QString& text, int count)
+{
+    const QStringList parts = text.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() < count)
+        return std::nullopt;
+    QList<int> out;
+    for (int i = 0; i < count; ++i) {
+        bool ok = false;
+        const int v = parts[i].toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        out.append(v);
+    }
+    return out;
+}
+} // namespace
+
+std::optional<QRgb> parseProfileColour(const QString& text)
+{
+    const auto n = numbers(text, 3);
+    if (!n)
+        return std::nullopt;
+    auto c = [](int v) { return std::clamp(v, 0, 255); };
+    return qRgb(c((*n)[0]), c((*n)[1]), c((*n)[2]));
+}
+
+std::optional<std::array<quint8, 8>> parsePattern(const QString& text)
+{
+    const auto n = numbers(text, 8);
+    if (!n)
+        return std::nullopt;
+    std::array<quint8, 8> rows {};
+    for (int i = 0; i < 8; ++i) {
+        if ((*n)[i] < 0 || (*n)[i] > 255)
+            return std::nullopt;
+        rows[i] = quint8((*n)[i]);
+    }
+    return rows;
+}
+
+bool isNoWallpaper(const QString& path)
+{
+    const QString p = path.trimmed();
+    return p.isEmpty() || p == QStringLiteral("(なし)")
+        || p.compare(QStringLiteral("(None)"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace platform

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace platform
+{
+
+struct DialogButton {
+    int code; // the answer the button gives (1 OK, 2 Cancel, 6 Yes, 7 No)
+    QWidget* widget;
+};
+
+// Publishes what a dialog shows on its X window, so that a test driving the
+// real program over X can read the text and press a button without guessing
+// at pixels: _VMX_DIALOG_TEXT (UTF8_STRING, the text) and _VMX_DIALOG_BUTTONS
+// (UTF8_STRING, one line "code x y width height" per button, in the
+// window's coordinates).
+//
+// Contract: call once the dialog is laid out (when it is shown); the window
+// gets a native handle if it has none. Does nothing when the application
+// does not run on X11 (offscreen tests). Never fails, never shows anything.
+// UI thread only.
+void tagDialogWindow(QWidget* window, const QString& text, const QList<DialogButton>& buttons);
+
+} // namespace platform

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform
+{
+
+// The Japanese Windows font names the programs store and ask for, bound to
+// the fonts a Linux desktop has.
+//
+// Contract: installFontAliases() adds the alias rules (binding "same":
+// ＭＳ ゴシック -> IPAGothic, ＭＳ Ｐゴシック -> IPAPGothic, ＭＳ 明朝 ->
+// IPAMincho, ＭＳ Ｐ明朝 -> IPAPMincho, System -> IPAGothic) to fontconfig's
+// current configuration; call it before the QApplication exists. False when
+// fontconfig refused them (the names then fall back to Qt's default font).
+// fontFamilyExists() answers "is this font installed" from fontconfig's
+// family list plus the alias table, since Qt reports no exact match for an
+// aliased name; names compare ignoring case. Not thread-safe.
+bool installFontAliases();
+bool fontFamilyExists(const QString& family);
+QStringList aliasedFontNames();
+
+} // namespace platform

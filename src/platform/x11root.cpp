@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: MIT
+#include "x11root.h"
+
+#include <QByteArray>
+#include <QtEndian>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// Xlib's macro would replace our Status type below.
+#undef Status
+
+namespace platform
+{
+
+namespace
+{
+
+struct DisplayCloser {
+    void operator()(Display* d) const
+    {
+        if (d != nullptr)
+            XCloseDisplay(d);
+    }
+};
+using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+
+struct XFreeDeleter {
+    void operator()(void* p) const
+    {
+        if (p != nullptr)
+            XFree(p);
+    }
+};
+
+// Xlib's default error handler ends the process; while this object lives,
+// protocol errors are recorded instead. The handler is process-wide, which
+// is fine for the single thread that talks to X here.
+class ErrorTrap
+{
+public:
+    ErrorTrap()
+        : m_previous(XSetErrorHandler(&ErrorTrap::handler))
+    {
+        s_error = 0;
+    }
+    ~ErrorTrap() { XSetErrorHandler(m_previous); }
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+    // Waits for the server to process everything sent so far; the first
+    // error since the last call, 0 when none.
+    int check(Display* d)
+    {
+        XSync(d, False);
+        const int e = s_error;
+        s_error = 0;
+        return e;
+    }
+    static QString describe(Display* d, int code)
+    {
+        char text[256] = {};
+        XGetErrorText(d, code, text, sizeof text);
+        return QStringLiteral("%1 (request %2)").arg(QString::fromLocal8Bit(text)).arg(s_request);
+    }
+
+private:
+    static int handler(Display*, XErrorEvent* e)
+    {
+        if (s_error == 0) {
+            s_error = e->error_code;
+            s_request = e->request_code;
+        }
+        return 0;
+    }
+    static inline int s_error = 0;
+    static inline int s_request = 0;
+    XErrorHandler m_previous;
+};
+
+class ServerGrab
+{
+public:
+    explicit ServerGrab(Display* d)
+        : m_display(d)
+    {
+        XGrabServer(d);
+    }
+    ~ServerGrab()
+    {
+        XUngrabServer(m_display);
+        XFlush(m_display);
+    }
+    ServerGrab(const ServerGrab&) = delete;
+    ServerGrab& operator=(const ServerGrab&) = delete;
+
+private:
+    Display* m_display;
+};
+
+Pixmap pixmapProperty(Display* d, Window root, Atom atom)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* raw = nullptr;
+    if (XGetWindowProperty(d, root, atom, 0, 1, False, XA_PIXMAP, &type, &format, &count, &after, &raw) != Success)
+        return 0;
+    std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
+    if (type != XA_PIXMAP || format != 32 || count != 1 || !data)
+        return 0;
+    return *reinterpret_cast<Pixmap*>(data.get());
+}
+
+void putImage(Display* d, Drawable target, GC gc, Visual* visual, int depth, const QImage& image)
+{
+    XImage* xi = XCreateImage(d, visual, unsigned(depth), ZPixmap, 0,
+        const_cast<char*>(reinterpret_cast<const char*>(image.constBits())), unsigned(image.width()),
+        unsigned(image.height()), 32, int(image.bytesPerLine()));
+    if (xi == nullptr)
+        return;
+    xi->byte_order = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst;
+    XPutImage(d, target, gc, xi, 0, 0, 0, 0, unsigned(image.width()), unsigned(image.height()));
+    xi->data = nullptr; // QImage owns the pixels
+    XDestroyImage(xi);
+}
+
+int bitsPerPixel(Display* d, int depth)
+{
+    int count = 0;
+    std::unique_ptr<XPixmapFormatValues, XFreeDeleter> formats(XListPixmapFormats(d, &count));
+    for (int i = 0; i < count; ++i)
+        if (formats.get()[i].depth == depth)
+            return formats.get()[i].bits_per_pixel;
+    return 0;
+}
+
+} // namespace
+
+struct X11Root::State {
+    DisplayPtr display;
+    QByteArray name;
+};
+
+X11Root::X11Root(std::unique_ptr<State> state)
+    : m_state(std::move(state))
+{
+}
+X11Root::~X11Root() = default;
+X11Root::X11Root(X11Root&&) noexcept = default;
+
+Result<X11Root> X11Root::open(const QString& displayName)
+{
+    auto state = std::make_unique<State>();
+    state->name = displayName.toLocal8Bit();
+    state->display.reset(XOpenDisplay(displayName.isEmpty() ? nullptr : state->name.constData()));
+    if (!state->display) {
+        const QString shown = displayName.isEmpty() ? qEnvironmentVariable("DISPLAY") : displayName;
+        return fail(QStringLiteral("cannot open the X display \"%1\"").arg(shown));
+    }
+    return X11Root(std::move(state));
+}
+
+QSize X11Root::screenSize() const
+{
+    Display* d = m_state->display.get();
+    return QSize(DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+}
+
+unsigned long X11Root::rootPixmap() const
+{
+    Display* d = m_state->display.get();
+    return pixmapProperty(d, DefaultRootWindow(d), XInternAtom(d, "_XROOTPMAP_ID", False));
+}
+
+Status X11Root::setRootPicture(const QImage& screen, const QImage* tile, QPoint tileOrigin)
+{
+    Display* d = m_state->display.get();
+    const int scr = DefaultScreen(d);
+    const Window root = RootWindow(d, scr);
+    const int depth = DefaultDepth(d, scr);
+    Visual* visual = DefaultVisual(d, scr);
+    const QSize size = screenSize();
+    const QImage& source = tile != nullptr ? *tile : screen;
+    if (source.isNull())
+        return fail(QStringLiteral("no picture to put on the X root window"));
+    if (tile == nullptr && screen.size() != size)
+        return fail(QStringLiteral("the picture (%1 x %2) does not match the screen (%3 x %4)")
+                        .arg(screen.width())
+                        .arg(screen.height())
+                        .arg(size.width())
+                        .arg(size.height()));
+
+    QImage converted;
+    const QImage* upload = &source;
+    const int bpp = bitsPerPixel(d, depth);
+    if ((depth == 24 || depth == 32) && bpp == 32 && visual->red_mask == 0xff0000 && visual->green_mask == 0xff00
+        && visual->blue_mask == 0xff) {
+        if (source.format() != QImage::Format_RGB32) {
+            converted = source.convertToFormat(QImage::Format_RGB32);
+            upload = &converted;
+        }
+    } else if (depth == 16 && bpp == 16) {
+        converted = source.convertToFormat(QImage::Format_RGB16);
+        upload = &converted;
+    } else {
+        return fail(QStringLiteral("the X screen's depth (%1 bits) is not supported").arg(depth));
+    }
+
+    // The pixmap is made on a connection of its own, kept after closing, so
+    // that it stays the root's background after this process ends and the
+    // next setter can free it by killing that connection's resources.
+    DisplayPtr maker(XOpenDisplay(m_state->name.isEmpty() ? nullptr : m_state->name.constData()));
+    if (!maker)
+        return fail(QStringLiteral("cannot open a second connection to the X display"));
+    ErrorTrap trap;
+    XSetCloseDownMode(maker.get(), RetainPermanent);
+    const Pixmap pixmap
+        = XCreatePixmap(maker.get(), root, unsigned(size.width()), unsigned(size.height()), unsigned(depth));
+    GC gc = XCreateGC(maker.get(), pixmap, 0, nullptr);
+    if (tile != nullptr) {
+        const Pixmap small
+            = XCreatePixmap(maker.get(), root, unsigned(upload->width()), unsigned(upload->height()), unsigned(depth));
+        putImage(maker.get(), small, gc, visual, depth, *upload);
+        XSetTile(maker.get(), gc, small);
+        XSetTSOrigin(maker.get(), gc, tileOrigin.x() % upload->width(), tileOrigin.y() % upload->height());
+        XSetFillStyle(maker.get(), gc, FillTiled);
+        XFillRectangle(maker.get(), pixmap, gc, 0, 0, unsigned(size.width()), unsigned(size.height()));
+        XFreePixmap(maker.get(), small);
+    } else {
+        putImage(maker.get(), pixmap, gc, visual, depth, *upload);
+    }
+    XFreeGC(maker.get(), gc);
+    if (const int e = trap.check(maker.get())) {
+        XFreePixmap(maker.get(), pixmap);
+        XSetCloseDownMode(maker.get(), DestroyAll);
+        return fail(QStringLiteral("cannot draw the desktop picture: %1").arg(ErrorTrap::describe(maker.get(), e)));
+    }
+    maker.reset();
+
+    {
+        ServerGrab grab(d);
+        const Atom xroot = XInternAtom(d, "_XROOTPMAP_ID", False);
+        const Atom esetroot = XInternAtom(d, "ESETROOT_PMAP_ID", False);
+        const Pixmap current = pixmapProperty(d, root, xroot);
+        if (current != 0 && current == pixmapProperty(d, root, esetroot))
+            XKillClient(d, current);
+        XChangeProperty(
+            d, root, xroot, XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pixmap), 1);
+        XChangeProperty(
+            d, root, esetroot, XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pixmap), 1);
+        XSetWindowBackgroundPixmap(d, root, pixmap);
+        XClearWindow(d, root);
+    }
+    if (const int e = trap.check(d)) {
+        // A stale atom naming a pixmap that no longer exists makes the kill
+        // fail with BadValue; the new picture is in place all the same.
+        if (e != BadValue)
+            return fail(QStringLiteral("cannot set the X root window's background: %1").arg(ErrorTrap::describe(d, e)));
+    }
+    return {};
+}
+
+Status X11Root::setScreenSaver(int timeoutSeconds)
+{
+    Display* d = m_state->display.get();
+    int timeout = 0;
+    int interval = 0;
+    int blanking = 0;
+    int exposures = 0;
+    ErrorTrap trap;
+    XGetScreenSaver(d, &timeout, &interval, &blanking, &exposures);
+    XSetScreenSaver(d, std::max(0, timeoutSeconds), interval, blanking, exposures);
+    if (const int e = trap.check(d))
+        return fail(QStringLiteral("cannot set the X screen saver: %1").arg(ErrorTrap::describe(d, e)));
+    return {};
+}
+
+int X11Root::screenSaverTimeout() const
+{
+    Display* d = m_state->display.get();
+    int timeout = 0;
+    int interval = 0;
+    int blanking = 0;
+    int exposures = 0;
+    XGetScreenSaver(d, &timeout, &interval, &blanking, &exposures);
+    return timeout;
+}
+
+} // namespace platform

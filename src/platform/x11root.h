@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "result.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+namespace platform
+{
+
+// The X root window as background setters use it. Every Xlib call of the
+// desktop service lives in x11root.cpp.
+//
+// Contract:
+// - open() connects to the named display ("" = $DISPLAY). Errors name the
+//   display. The connection is closed when the object goes.
+// - setRootPicture() makes a screen-sized pixmap on a second connection
+//   kept with RetainPermanent (so the pixmap outlives this process), draws
+//   `screen` into it, or, when `tile` is not null, lets the server tile
+//   `tile` from `tileOrigin` (screen is then unused and may be null). Then,
+//   under a server grab: when _XROOTPMAP_ID and ESETROOT_PMAP_ID name the same
+//   pixmap, the client that made it is killed (freeing that pixmap, which a
+//   previous setter left behind the same way), both atoms are set to the new
+//   pixmap, it becomes the root window's background and the root is
+//   cleared. X protocol errors during the call are caught and returned, not
+//   fatal. Pictures of a depth other than 24/32 (32 bits per pixel) or 16
+//   are converted or refused with an error.
+// - setScreenSaver() sets what `xset s` sets: timeout 0 switches the X
+//   screen saver off; otherwise its timeout in seconds (the cycle interval
+//   and blanking preferences are kept).
+// - screenSaver() reads back the timeout (0 = off).
+// Not thread-safe; one object per thread.
+class X11Root
+{
+public:
+    ~X11Root();
+    X11Root(const X11Root&) = delete;
+    X11Root& operator=(const X11Root&) = delete;
+    X11Root(X11Root&&) noexcept;
+
+    static Result<X11Root> open(const QString& displayName = QString());
+
+    QSize screenSize() const;
+    Status setRootPicture(const QImage& screen, const QImage* tile = nullptr, QPoint tileOrigin = {});
+    Status setScreenSaver(int timeoutSeconds);
+    int screenSaverTimeout() const;
+    // The pixmap _XROOTPMAP_ID names, 0 when none.
+    unsigned long rootPixmap() const;
+
+private:
+    struct State;
+    explicit X11Root(std::unique_ptr<State> state);
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace platform

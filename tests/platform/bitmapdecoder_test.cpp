@@ -1,0 +1,374 @@
+// SPDX-License-Identifier: MIT
+#include "bmpbuilder.h"
+#include "platform/bitmapdecoder.h"
+#include "support/qtgtest.h"
+
+#include <QTemporaryDir>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using testsupport::BmpBuilder;
+using Rows = std::vector<std::vector<std::uint32_t>>;
+
+constexpr QRgb K = 0xff000000, W = 0xffffffff, R = 0xffff0000, G = 0xff00ff00, B = 0xff0000ff, Y = 0xffffff00;
+const std::vector<QRgb> kPalette4 = { K, R, G, B };
+
+struct DecodeCase {
+    const char* name;
+    std::function<QByteArray()> file;
+    int width;
+    std::vector<QRgb> expected; // top row first
+};
+VMX_PRINTS_AS_NAME(DecodeCase)
+
+BmpBuilder paletted(int bpp, int width, int height, const Rows& rows, std::vector<QRgb> palette = kPalette4)
+{
+    BmpBuilder b;
+    b.bitCount = bpp;
+    b.width = width;
+    b.height = height;
+    b.palette = std::move(palette);
+    b.pixels = BmpBuilder::rows(bpp, rows);
+    return b;
+}
+
+QByteArray rle(std::initializer_list<int> bytes)
+{
+    QByteArray out;
+    for (int v : bytes)
+        out.append(char(v));
+    return out;
+}
+
+BmpBuilder rleFile(int bpp, int width, int height, QByteArray data)
+{
+    BmpBuilder b;
+    b.bitCount = bpp;
+    b.compression = bpp == 8 ? 1 : 2;
+    b.width = width;
+    b.height = height;
+    b.palette = { Y, R, G, B };
+    b.colorsUsed = 4;
+    b.pixels = std::move(data);
+    return b;
+}
+
+class Decode : public ::testing::TestWithParam<DecodeCase>
+{
+};
+
+TEST_P(Decode, Pixels)
+{
+    const DecodeCase& c = GetParam();
+    platform::BitmapDecoder decoder;
+    platform::Result<QImage> r = decoder.decode(c.file());
+    ASSERT_TRUE(r.ok()) << r.error().toStdString();
+    const QImage& image = *r;
+    ASSERT_EQ(image.format(), QImage::Format_RGB32);
+    ASSERT_EQ(image.width(), c.width);
+    ASSERT_EQ(image.height(), int(c.expected.size()) / c.width);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            EXPECT_EQ(image.pixel(x, y), c.expected[y * c.width + x]) << "at " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Decode,
+    ::testing::Values(
+        // Nine pixels make the row cross a byte and need padding.
+        DecodeCase { "OneBit",
+            [] {
+                return paletted(1, 9, 2, { { 1, 0, 0, 0, 0, 0, 0, 1, 1 }, { 0, 1, 0, 1, 0, 1, 0, 1, 0 } }, { K, W })
+                    .bytes();
+            },
+            9, { K, W, K, W, K, W, K, W, K, W, K, K, K, K, K, K, W, W } },
+        DecodeCase { "FourBit",
+            [] {
+                return paletted(4, 3, 1, { { 3, 2, 1 } }).bytes();
+            },
+            3, { B, G, R } },
+        DecodeCase { "EightBitBottomUp",
+            [] {
+                return paletted(8, 2, 2, { { 1, 2 }, { 3, 0 } }).bytes();
+            },
+            2, { B, K, R, G } },
+        DecodeCase { "EightBitTopDown",
+            [] {
+                return paletted(8, 2, -2, { { 1, 2 }, { 3, 0 } }).bytes();
+            },
+            2, { R, G, B, K } },
+        DecodeCase { "TwentyFourBitPadded",
+            [] {
+                BmpBuilder b;
+                b.width = 3;
+                b.height = 2;
+                b.pixels = BmpBuilder::rows(24, { { 0xff0000, 0x00ff00, 0x0000ff }, { 0x123456, 0, 0xffffff } });
+                return b.bytes();
+            },
+            3, { 0xff123456, K, W, R, G, B } },
+        DecodeCase { "SixteenBit555",
+            [] {
+                BmpBuilder b;
+                b.bitCount = 16;
+                b.width = 3;
+                b.pixels = BmpBuilder::rows(16, { { 0x7c00, 0x03e0, 0x4210 } });
+                return b.bytes();
+            },
+            3, { R, G, 0xff848484 } },
+        DecodeCase { "SixteenBitFields565",
+            [] {
+                BmpBuilder b;
+                b.bitCount = 16;
+                b.compression = 3;
+                b.masks = { 0xf800, 0x07e0, 0x001f };
+                b.width = 2;
+                b.pixels = BmpBuilder::rows(16, { { 0x07e0, 0xffff } });
+                return b.bytes();
+            },
+            2, { G, W } },
+        DecodeCase { "ThirtyTwoBitIgnoresAlpha",
+            [] {
+                BmpBuilder b;
+                b.bitCount = 32;
+                b.width = 2;
+                b.pixels = BmpBuilder::rows(32, { { 0x00ff0000, 0x800000ff } });
+                return b.bytes();
+            },
+            2, { R, B } },
+        DecodeCase { "ThirtyTwoBitFieldsInV5Header",
+            [] {
+                BmpBuilder b;
+                b.infoSize = 124;
+                b.bitCount = 32;
+                b.compression = 3;
+                b.masks = { 0x000000ff, 0x0000ff00, 0x00ff0000 };
+                b.width = 2;
+                b.pixels = BmpBuilder::rows(32, { { 0x000000ff, 0x00ff0000 } });
+                return b.bytes();
+            },
+            2, { R, B } },
+        DecodeCase { "TenBitFields",
+            [] {
+                BmpBuilder b;
+                b.infoSize = 56;
+                b.bitCount = 32;
+                b.compression = 3;
+                b.masks = { 0x3ff00000, 0x000ffc00, 0x000003ff };
+                b.width = 1;
+                b.pixels = BmpBuilder::rows(32, { { 0x3ff00000 | (0x200 << 10) } });
+                return b.bytes();
+            },
+            1, { 0xffff8000 } },
+        DecodeCase { "V4Header24Bit",
+            [] {
+                BmpBuilder b;
+                b.infoSize = 108;
+                b.width = 1;
+                b.height = -2;
+                b.pixels = BmpBuilder::rows(24, { { 0x00ff00 }, { 0xffff00 } });
+                return b.bytes();
+            },
+            1, { G, Y } },
+        DecodeCase { "Os2CoreTriplePalette",
+            [] {
+                BmpBuilder b = paletted(8, 3, 1, { { 2, 1, 0 } });
+                b.infoSize = 12;
+                b.palette.resize(256, W);
+                return b.bytes();
+            },
+            3, { G, R, K } },
+        DecodeCase { "ShortPaletteByColoursUsed",
+            [] {
+                BmpBuilder b = paletted(8, 3, 1, { { 1, 2, 200 } }, { R, G });
+                b.colorsUsed = 2;
+                return b.bytes();
+            },
+            3, { G, K, K } },
+        DecodeCase { "ShortPaletteByPixelOffset",
+            [] {
+                // Four entries promised, the pixels start after two.
+                BmpBuilder b = paletted(8, 3, 1, { { 0, 1, 3 } }, { R, G });
+                b.colorsUsed = 4;
+                return b.bytes();
+            },
+            3, { R, G, K } },
+        DecodeCase { "PixelsAfterAGap",
+            [] {
+                BmpBuilder b = paletted(8, 1, 1, { { 1 } });
+                b.offBits = 14 + 40 + 16 + 8;
+                b.pixels.prepend(QByteArray(8, '\x03'));
+                return b.bytes();
+            },
+            1, { R } },
+        // Run, absolute run with padding, end of line, delta, early end of bitmap.
+        DecodeCase { "Rle8",
+            [] {
+                return rleFile(8, 4, 4,
+                    rle({ 2, 1, 0, 3, 2, 3, 2, 0, /* row 0: R R G B G */ 0, 0, /* row 1 empty */ 0, 2, 1, 1,
+                        /* to (1,2) */ 1, 3, 0, 1 }))
+                    .bytes();
+            },
+            4, { Y, Y, Y, Y, Y, B, Y, Y, Y, Y, Y, Y, R, R, G, B } },
+        DecodeCase { "Rle8TopDownRunPastTheEdge",
+            [] {
+                BmpBuilder b = rleFile(8, 3, -2, rle({ 5, 2, 0, 0, 1, 3, 0, 1 }));
+                return b.bytes();
+            },
+            3, { G, G, G, B, Y, Y } },
+        DecodeCase { "Rle4",
+            [] {
+                // Run of 3 alternating (1,2), absolute 3 pixels (3,1,2), end of line, delta right, run.
+                return rleFile(4, 6, 2, rle({ 3, 0x12, 0, 3, 0x31, 0x20, 0, 0, 0, 2, 2, 0, 2, 0x33, 0, 1 })).bytes();
+            },
+            6, { Y, Y, B, B, Y, Y, R, G, R, B, R, G } },
+        DecodeCase { "RleWithoutEndAfterLastLine",
+            [] {
+                return rleFile(8, 1, 2, rle({ 1, 1, 0, 0, 1, 2, 0, 0 })).bytes();
+            },
+            1, { G, R } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ErrorCase {
+    const char* name;
+    std::function<QByteArray()> file;
+};
+VMX_PRINTS_AS_NAME(ErrorCase)
+
+class Reject : public ::testing::TestWithParam<ErrorCase>
+{
+};
+
+TEST_P(Reject, WithAMessage)
+{
+    platform::BitmapDecoder decoder;
+    const QByteArray bytes = GetParam().file();
+    // Decode a copy that ends exactly where the file ends, so a read past
+    // the end shows under the sanitizers.
+    auto* copy = new char[bytes.size()];
+    std::memcpy(copy, bytes.constData(), bytes.size());
+    platform::Result<QImage> r = decoder.decode(QByteArrayView(copy, bytes.size()));
+    delete[] copy;
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.error().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Reject,
+    ::testing::Values(ErrorCase { "Empty", [] { return QByteArray(); } },
+        ErrorCase { "NotABitmap", [] { return QByteArray("GIF89a0123456789012345678901234567890"); } },
+        ErrorCase { "HeaderCut",
+            [] {
+                return paletted(8, 2, 2, { { 1, 2 }, { 3, 0 } }).bytes().left(40);
+            } },
+        ErrorCase { "PixelsCut",
+            [] {
+                return paletted(8, 2, 2, { { 1, 2 }, { 3, 0 } }).bytes().chopped(1);
+            } },
+        ErrorCase { "MasksCut",
+            [] {
+                BmpBuilder b;
+                b.bitCount = 16;
+                b.compression = 3;
+                return b.bytes().left(60);
+            } },
+        ErrorCase { "AbsurdlyLarge",
+            [] {
+                BmpBuilder b = rleFile(8, 30000, 30000, rle({ 0, 1 }));
+                return b.bytes();
+            } },
+        ErrorCase { "HugeUncompressedFromTinyFile",
+            [] {
+                BmpBuilder b;
+                b.width = 8000;
+                b.height = 8000;
+                return b.bytes();
+            } },
+        ErrorCase { "ZeroWidth",
+            [] {
+                BmpBuilder b;
+                b.width = 0;
+                return b.bytes();
+            } },
+        ErrorCase { "UnknownHeaderSize",
+            [] {
+                QByteArray b = paletted(8, 1, 1, { { 1 } }).bytes();
+                b[14] = 41;
+                return b;
+            } },
+        ErrorCase { "Rle8AtFourBits",
+            [] {
+                BmpBuilder b = rleFile(4, 2, 2, rle({ 0, 1 }));
+                b.compression = 1;
+                return b.bytes();
+            } },
+        ErrorCase { "UnsupportedDepth",
+            [] {
+                BmpBuilder b;
+                b.bitCount = 2;
+                return b.bytes();
+            } },
+        ErrorCase { "PixelOffsetPastTheEnd",
+            [] {
+                BmpBuilder b = paletted(8, 1, 1, { { 1 } });
+                b.offBits = 5000;
+                return b.bytes();
+            } },
+        ErrorCase { "PixelOffsetInsideTheHeader",
+            [] {
+                BmpBuilder b = paletted(8, 1, 1, { { 1 } });
+                b.offBits = 20;
+                return b.bytes();
+            } },
+        ErrorCase { "RleStreamEndsEarly",
+            [] {
+                return rleFile(8, 4, 4, rle({ 2, 1, 0, 0, 2 })).bytes();
+            } },
+        ErrorCase { "RleAbsoluteRunCut",
+            [] {
+                return rleFile(8, 8, 1, rle({ 0, 6, 1, 2, 3 })).bytes();
+            } },
+        ErrorCase { "RleDeltaCut",
+            [] {
+                return rleFile(4, 8, 2, rle({ 0, 2, 1 })).bytes();
+            } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BitmapDecoder, ReusesTheImageAndReadsFiles)
+{
+    platform::BitmapDecoder decoder;
+    QImage image(2, 2, QImage::Format_RGB32);
+    const uchar* before = image.constBits();
+    ASSERT_TRUE(decoder.decode(paletted(8, 2, 2, { { 1, 2 }, { 3, 0 } }).bytes(), image).ok());
+    EXPECT_EQ(image.constBits(), before);
+    EXPECT_EQ(image.pixel(0, 0), B);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.bmp"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(paletted(8, 1, 1, { { 2 } }).bytes());
+    f.close();
+    ASSERT_TRUE(decoder.decodeFile(path, image).ok());
+    EXPECT_EQ(image.size(), QSize(1, 1));
+    EXPECT_EQ(image.pixel(0, 0), G);
+
+    platform::Status missing = decoder.decodeFile(dir.filePath(QStringLiteral("missing.bmp")), image);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.error().contains(QStringLiteral("missing.bmp")));
+}
+
+TEST(BitmapDecoder, AgreesWithQtOnAnOrdinaryPicture)
+{
+    QImage source(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) & 0xff));
+    platform::BitmapDecoder decoder;
+    platform::Result<QImage> r = decoder.decode(BmpBuilder::fromImage(source));
+    ASSERT_TRUE(r.ok()) << r.error().toStdString();
+    EXPECT_EQ(*r, source);
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// The x11 desktop backend on a private X server: what the root window shows
+// and what the server keeps.
+#include "platform/desktopbackend.h"
+#include "platform/desktopcomposer.h"
+#include "platform/x11root.h"
+#include "rootprobe.h"
+#include "support/x11session.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using platform::DesktopLook;
+using platform::WallpaperPlacement;
+
+QImage testPicture(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, (x ^ y) & 0xff));
+    return image;
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += (a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff);
+    return n;
+}
+
+class X11Desktop : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!session.start())
+            GTEST_SKIP() << session.error().toStdString();
+        auto made = platform::makeDesktopBackend(QStringLiteral("x11"), session.display());
+        ASSERT_TRUE(made.ok()) << made.error().toStdString();
+        backend = std::move(made.value());
+    }
+
+    // Composes the look over the screen and hands it to the backend the way
+    // the desktop service does.
+    QImage show(const DesktopLook& look, const QImage& picture)
+    {
+        QImage screen(backend->screenSize(), QImage::Format_RGB32);
+        platform::composeDesktop(look, picture, screen);
+        platform::DesktopPicture p;
+        p.screen = &screen;
+        if (look.placement == WallpaperPlacement::Tile && !picture.isNull()) {
+            p.tile = &picture;
+            p.tileOrigin = look.origin;
+        }
+        platform::Status s = backend->show(p);
+        EXPECT_TRUE(s.ok()) << s.error().toStdString();
+        return screen;
+    }
+
+    testsupport::X11Session session;
+    std::unique_ptr<platform::DesktopBackend> backend;
+};
+
+TEST_F(X11Desktop, RootWindowShowsTheComposedPicture)
+{
+    ASSERT_EQ(backend->screenSize(), QSize(1024, 768));
+    const QImage picture = testPicture(100, 70);
+    struct Step {
+        const char* name;
+        WallpaperPlacement placement;
+        QPoint origin;
+        bool pattern;
+    };
+    for (const Step& step : { Step { "tiled", WallpaperPlacement::Tile, { 0, 0 }, false },
+             Step { "tiled from an origin", WallpaperPlacement::Tile, { 37, -5 }, false },
+             Step { "centred over a pattern", WallpaperPlacement::Centre, { 0, 0 }, true },
+             Step { "placed", WallpaperPlacement::Centre, { 10, 20 }, false },
+             Step { "stretched", WallpaperPlacement::Stretch, { 0, 0 }, false } }) {
+        DesktopLook look;
+        look.placement = step.placement;
+        look.origin = step.origin;
+        if (step.pattern)
+            look.pattern = std::array<quint8, 8> { 0, 80, 114, 32, 0, 5, 39, 2 };
+        const QImage expected = show(look, picture);
+        EXPECT_EQ(differingPixels(testsupport::rootImage(session.display()), expected), 0) << step.name;
+        const auto [xroot, esetroot] = testsupport::rootPixmapAtoms(session.display());
+        EXPECT_NE(xroot, 0u) << step.name;
+        EXPECT_EQ(xroot, esetroot) << step.name;
+    }
+}
+
+TEST_F(X11Desktop, FiftyChangesDoNotGrowThePixmapMemory)
+{
+    const QImage big = testPicture(300, 200);
+    const QImage small = testPicture(64, 64);
+    DesktopLook centred;
+    DesktopLook tiled;
+    tiled.placement = WallpaperPlacement::Tile;
+    show(centred, big);
+    show(tiled, small);
+    const long long before = testsupport::pixmapBytes(session.display());
+    if (before < 0)
+        GTEST_SKIP() << "the X server has no X-Resource extension";
+    for (int i = 0; i < 50; ++i)
+        show(i % 2 ? tiled : centred, i % 2 ? small : big);
+    const long long after = testsupport::pixmapBytes(session.display());
+    // One screen-sized pixmap stays; the 49 before it must have been freed.
+    EXPECT_LE(after, before) << "pixmap bytes grew from " << before << " to " << after;
+}
+
+TEST_F(X11Desktop, ScreenSaverTimeoutIsWhatXsetSets)
+{
+    auto x = platform::X11Root::open(session.display());
+    ASSERT_TRUE(x.ok());
+    ASSERT_TRUE(backend->setScreenSaver(300).ok());
+    EXPECT_EQ(x->screenSaverTimeout(), 300);
+    ASSERT_TRUE(backend->setScreenSaver(0).ok());
+    EXPECT_EQ(x->screenSaverTimeout(), 0);
+}
+
+} // namespace

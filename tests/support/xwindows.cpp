@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: MIT
+#include "xwindows.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <functional>
+
+namespace testsupport
+{
+
+struct XWindows::Impl {
+    Display* display = nullptr;
+
+    QByteArray property(Window w, const char* name, Atom type) const
+    {
+        const Atom atom = XInternAtom(display, name, False);
+        Atom actualType;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        QByteArray result;
+        if (XGetWindowProperty(display, w, atom, 0, 1 << 20, False, type, &actualType, &format, &count, &after, &data)
+                == Success
+            && data != nullptr) {
+            result = QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(count * (format / 8)));
+        }
+        if (data)
+            XFree(data);
+        return result;
+    }
+
+    void forEachWindow(Window w, const std::function<void(Window)>& f) const
+    {
+        f(w);
+        Window root, parent;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(display, w, &root, &parent, &children, &n) == 0)
+            return;
+        for (unsigned int i = 0; i < n; ++i)
+            forEachWindow(children[i], f);
+        if (children)
+            XFree(children);
+    }
+};
+
+XWindows::XWindows(const QString& display)
+    : d(std::make_unique<Impl>())
+{
+    d->display = XOpenDisplay(display.toLatin1().constData());
+}
+
+XWindows::~XWindows()
+{
+    if (d->display)
+        XCloseDisplay(d->display);
+}
+
+bool XWindows::connected() const { return d->display != nullptr; }
+
+QString XWindows::title(unsigned long window) const
+{
+    const QByteArray net = d->property(window, "_NET_WM_NAME", XInternAtom(d->display, "UTF8_STRING", False));
+    if (!net.isEmpty())
+        return QString::fromUtf8(net);
+    return QString::fromLocal8Bit(d->property(window, "WM_NAME", AnyPropertyType));
+}
+
+QString XWindows::windowClass(unsigned long window) const
+{
+    const QByteArray cls = d->property(window, "WM_CLASS", XA_STRING);
+    const QList<QByteArray> parts = cls.split('\0');
+    return parts.size() >= 2 ? QString::fromLatin1(parts.at(1)) : QString();
+}
+
+unsigned long XWindows::owner(unsigned long window) const
+{
+    Window w = None;
+    if (XGetTransientForHint(d->display, window, &w) == 0)
+        return 0;
+    return w;
+}
+
+bool XWindows::isMapped(unsigned long window) const
+{
+    XWindowAttributes a {};
+    return XGetWindowAttributes(d->display, window, &a) != 0 && a.map_state == IsViewable;
+}
+
+QList<unsigned long> XWindows::find(const QString& title, const QString& windowClass) const
+{
+    QList<unsigned long> found;
+    if (!d->display)
+        return found;
+    d->forEachWindow(DefaultRootWindow(d->display), [&](Window w) {
+        if (this->windowClass(w) == windowClass && this->title(w) == title)
+            found.append(w);
+    });
+    return found;
+}
+
+unsigned long XWindows::waitFor(
+    const QString& title, const QString& windowClass, unsigned long owner, int timeoutMs) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        for (unsigned long w : find(title, windowClass)) {
+            if (this->owner(w) == owner && isMapped(w))
+                return w;
+        }
+        QThread::msleep(50);
+    } while (timer.elapsed() < timeoutMs);
+    return 0;
+}
+
+std::optional<XWindows::DialogInfo> XWindows::dialog(unsigned long window) const
+{
+    const Atom utf8 = XInternAtom(d->display, "UTF8_STRING", False);
+    const QByteArray buttons = d->property(window, "_VMX_DIALOG_BUTTONS", utf8);
+    if (buttons.isEmpty())
+        return std::nullopt;
+    DialogInfo info;
+    info.text = QString::fromUtf8(d->property(window, "_VMX_DIALOG_TEXT", utf8));
+    for (const QByteArray& line : buttons.split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() != 5)
+            continue;
+        info.buttons.append({ f[0].toInt(), QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt()) });
+    }
+    return info;
+}
+
+bool XWindows::press(unsigned long window, int code) const
+{
+    std::optional<DialogInfo> info = dialog(window);
+    if (!info)
+        return false;
+    for (const Button& b : info->buttons) {
+        if (b.code != code)
+            continue;
+        int x = 0, y = 0;
+        Window child;
+        XRaiseWindow(d->display, window);
+        XTranslateCoordinates(d->display, window, DefaultRootWindow(d->display), b.rect.center().x(),
+            b.rect.center().y(), &x, &y, &child);
+        XTestFakeMotionEvent(d->display, DefaultScreen(d->display), x, y, CurrentTime);
+        XSync(d->display, False);
+        QThread::msleep(50);
+        XTestFakeButtonEvent(d->display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d->display, 1, False, CurrentTime);
+        XSync(d->display, False);
+        return true;
+    }
+    return false;
+}
+
+std::optional<QString> answerMessageBox(const XWindows& x, const QString& title, const QString& windowClass,
+    unsigned long owner, int answerCode, int timeoutMs)
+{
+    const unsigned long box = x.waitFor(title, windowClass, owner, timeoutMs);
+    if (box == 0)
+        return std::nullopt;
+    // The box publishes its buttons once it is laid out and shown.
+    QElapsedTimer timer;
+    timer.start();
+    std::optional<XWindows::DialogInfo> info;
+    while (!(info = x.dialog(box)) && timer.elapsed() < timeoutMs)
+        QThread::msleep(50);
+    if (!info)
+        return std::nullopt;
+    QThread::msleep(100);
+    if (!x.press(box, answerCode))
+        return std::nullopt;
+    return info->text;
+}
+
+} // namespace testsupport

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace testsupport
+{
+
+// What an end-to-end test needs to see and press on a real X display: the
+// windows of the programs under test and their message boxes.
+//
+// Message boxes are found by their exact title, their window class (the
+// class part of WM_CLASS) and the window they belong to (WM_TRANSIENT_FOR),
+// never by a partial title. Their text and buttons are read from the
+// properties the programs publish on every dialog (_VMX_DIALOG_TEXT,
+// _VMX_DIALOG_BUTTONS); a button is pressed with a real pointer click
+// through the XTEST extension.
+class XWindows
+{
+public:
+    explicit XWindows(const QString& display);
+    ~XWindows();
+    XWindows(const XWindows&) = delete;
+    XWindows& operator=(const XWindows&) = delete;
+
+    bool connected() const;
+
+    // Every window with exactly this title and class, hidden ones included.
+    QList<unsigned long> find(const QString& title, const QString& windowClass) const;
+    // Waits up to timeoutMs for one mapped window with this title, class and
+    // owner (0: a window without owner). 0 when none appeared.
+    unsigned long waitFor(const QString& title, const QString& windowClass, unsigned long owner, int timeoutMs) const;
+
+    struct Button {
+        int code;
+        QRect rect;
+    };
+    struct DialogInfo {
+        QString text;
+        QList<Button> buttons;
+    };
+    std::optional<DialogInfo> dialog(unsigned long window) const;
+    // Clicks the button that gives `code`. False when the box has none.
+    bool press(unsigned long window, int code) const;
+
+    QString title(unsigned long window) const;
+    QString windowClass(unsigned long window) const;
+    unsigned long owner(unsigned long window) const;
+    bool isMapped(unsigned long window) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Finds the message box with this exact title, class and owner (waiting up
+// to timeoutMs), checks that it shows `expectedText` when that is given,
+// presses the button with `answerCode`, and returns the text it showed.
+// std::nullopt when no such box appeared or the button is missing.
+std::optional<QString> answerMessageBox(const XWindows& x, const QString& title, const QString& windowClass,
+    unsigned long owner, int answerCode, int timeoutMs = 15000);
+
+} // namespace testsupport
