@@ -100,6 +100,15 @@ struct DecoderFree {
     void operator()(LHADecoder* d) const { lha_decoder_free(d); }
 };
 
+// "-lh5-", "-lzs-", "-pm2-" and the like: the five bytes a header starts its
+// fields with.
+bool looksLikeMethod(const unsigned char* m)
+{
+    const auto alnum = [](unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); };
+    return m[0] == '-' && m[4] == '-' && ((m[1] == 'l' && (m[2] == 'h' || m[2] == 'z')) || (m[1] == 'p' && m[2] == 'm'))
+        && alnum(m[3]);
+}
+
 // The compressed data of one member, read from the file in large pieces:
 // the decoders ask for a few bytes at a time.
 struct CompressedSource {
@@ -342,8 +351,7 @@ Status LzhArchive::checkEnd() const
     // A header liblhasa declines (such as a folder entry some tools write
     // without a name) ends the archive for it, as for the lhasa tool; the
     // archive is whole when that header is.
-    const bool methodId = want >= 22 && next[2] == '-' && next[6] == '-';
-    if (methodId) {
+    if (want >= 22 && looksLikeMethod(next + 2) && next[20] <= 3) {
         uint64_t headerSize = 0;
         switch (next[20]) {
         case 0:
