@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/result.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace unlha32
+{
+
+// A command line as the programs pass it to Unlha:
+//   v <switches> "<archive>"
+//   e <switches> "<archive>" <target directory ending in \> <member name>
+// Switches begin with "-" or "/" and stand before the archive; "-n" (no
+// progress window) is recognised, every other switch is accepted and
+// ignored. The archive is in double quotes (an unquoted archive without
+// blanks is accepted too). The command letter is read without case.
+struct Command {
+    enum class Kind { List, Extract };
+    Kind kind = Kind::List;
+    bool noProgressWindow = false;
+    QStringList switches; // as written, "-n" included
+    QString archive; // DOS path
+    QString target; // "e": the unquoted rest, "<dir>\ <member>"
+};
+
+platform::Result<Command> parseCommand(const QString& line);
+
+struct TargetSplit {
+    QString directory; // ends in "\"
+    QString member;
+};
+
+// The ways to split "<dir>\ <member>" where both parts may hold blanks:
+// at each "\ ", the last first. The right one is the one whose member part
+// names a member; member names hold no backslash, so at most one can.
+QList<TargetSplit> targetSplits(const QString& target);
+
+} // namespace unlha32

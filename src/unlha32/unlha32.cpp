@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+// The exported C calls: command lines and DOS paths in, results out.
+#include "unlha32.h"
+
+#include "command.h"
+#include "listing.h"
+#include "operations.h"
+
+#include "platform/dosworld.h"
+#include "platform/prefix.h"
+#include "platform/textcodec.h"
+
+#include <atomic>
+#include <climits>
+
+#define UNLHA_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace
+{
+
+// State a loaded library keeps, as the calls it answers keep theirs.
+std::atomic<int> g_running { 0 };
+std::atomic<int> g_backgroundMode { 0 };
+std::atomic<int> g_cursorMode { 1 };
+
+class RunningGuard
+{
+public:
+    RunningGuard() { ++g_running; }
+    ~RunningGuard() { --g_running; }
+    RunningGuard(const RunningGuard&) = delete;
+    RunningGuard& operator=(const RunningGuard&) = delete;
+};
+
+struct Outcome {
+    int code = 0;
+    QByteArray text;
+};
+
+Outcome failure(int code, const QString& message) { return { code, platform::encodeAnsi(message) + "\r\n" }; }
+
+Outcome list(const platform::DosWorld& world, const unlha32::Command& cmd, uint32_t size)
+{
+    const auto host = world.toHost(cmd.archive);
+    if (!host)
+        return failure(UNLHA_ERROR_PATH, host.error());
+    unlha32::ListingWriter listing(cmd.archive, size);
+    if (const auto read = unlha32::forEachMember(host.value(), [&](const unlha32::LzhEntry& m) { listing.add(m); });
+        !read)
+        return failure(UNLHA_ERROR_ARCHIVE, read.error());
+    return { 0, listing.finish() };
+}
+
+Outcome extract(const platform::DosWorld& world, const unlha32::Command& cmd)
+{
+    const auto host = world.toHost(cmd.archive);
+    if (!host)
+        return failure(UNLHA_ERROR_PATH, host.error());
+    // Which "\ " separates the folder from the member: the one whose
+    // remainder names a member of the archive.
+    const QList<unlha32::TargetSplit> splits = unlha32::targetSplits(cmd.target);
+    qsizetype chosen = -1;
+    const auto read = unlha32::forEachMember(host.value(), [&](const unlha32::LzhEntry& m) {
+        for (qsizetype i = 0; i < splits.size(); ++i) {
+            if ((chosen < 0 || i < chosen) && m.name.compare(splits[i].member, Qt::CaseInsensitive) == 0)
+                chosen = i;
+        }
+    });
+    if (!read)
+        return failure(UNLHA_ERROR_ARCHIVE, read.error());
+    if (chosen < 0)
+        return failure(
+            UNLHA_ERROR_MEMBER, QStringLiteral("No member of %1 named in \"%2\"").arg(cmd.archive, cmd.target));
+    const unlha32::TargetSplit& split = splits[chosen];
+    const auto dir = world.toHost(split.directory);
+    if (!dir)
+        return failure(UNLHA_ERROR_PATH, dir.error());
+    if (const auto done = unlha32::extractMember(host.value(), dir.value(), split.member); !done)
+        return failure(UNLHA_ERROR_EXTRACT, done.error());
+    return { 0, platform::encodeAnsi(QStringLiteral("Extracted %1%2").arg(split.directory, split.member)) + "\r\n" };
+}
+
+Outcome run(const char* command, uint32_t size)
+{
+    if (!command)
+        return failure(UNLHA_ERROR_COMMAND, QStringLiteral("No command"));
+    const auto cmd = unlha32::parseCommand(platform::decodeAnsi(QByteArray(command)));
+    if (!cmd)
+        return failure(UNLHA_ERROR_COMMAND, cmd.error());
+    const platform::DosWorld world(platform::defaultPrefixRoot());
+    return cmd->kind == unlha32::Command::Kind::List ? list(world, cmd.value(), size) : extract(world, cmd.value());
+}
+
+} // namespace
+
+UNLHA_EXPORT int UnlhaGetRunning(void) { return g_running.load() > 0 ? 1 : 0; }
+
+UNLHA_EXPORT int UnlhaSetBackGroundMode(int mode)
+{
+    g_backgroundMode = mode;
+    return 1;
+}
+
+UNLHA_EXPORT int UnlhaSetCursorMode(int mode)
+{
+    g_cursorMode = mode;
+    return 1;
+}
+
+UNLHA_EXPORT int UnlhaGetFileCount(const char* archive)
+{
+    RunningGuard guard;
+    if (!archive)
+        return -1;
+    const platform::DosWorld world(platform::defaultPrefixRoot());
+    const auto host = world.toHost(platform::decodeAnsi(QByteArray(archive)));
+    if (!host)
+        return -1;
+    long long count = 0;
+    if (!unlha32::forEachMember(host.value(), [&](const unlha32::LzhEntry&) { ++count; }))
+        return -1;
+    return count > INT_MAX ? INT_MAX : static_cast<int>(count);
+}
+
+UNLHA_EXPORT int Unlha(void* window, const char* command, char* output, uint32_t size)
+{
+    (void)window;
+    RunningGuard guard;
+    const Outcome outcome = run(command, size);
+    unlha32::copyToBuffer(outcome.text, output, size);
+    return outcome.code;
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The archiver library's C interface, as the programs load it at run time.
+//
+// Strings are in the ANSI code page (UTF-8; code page 932 is accepted) and
+// paths are DOS paths, mapped to host paths through the prefix named by
+// VELLUMAX_PREFIX (see platform/prefix.h) afresh on every call.
+//
+// - UnlhaGetRunning: non-zero while a call of this library runs in this
+//   process (on any thread).
+// - UnlhaSetBackGroundMode, UnlhaSetCursorMode: accepted and remembered;
+//   the library never shows a window nor changes the pointer. Return 1.
+// - UnlhaGetFileCount: the number of member entries the "v" listing of the
+//   archive prints; -1 when the file cannot be read or is not a whole LZH
+//   archive.
+// - Unlha: runs one command line ("v" lists, "e" extracts one member; see
+//   command.h), writes its text output into `output` (at most size bytes,
+//   zero-terminated, cut after a whole line) and returns 0 on success or
+//   one of the non-zero codes below. `window` is not used.
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define UNLHA_ERROR_COMMAND 0x8001 /* the command line is not understood */
+#define UNLHA_ERROR_PATH 0x8002 /* a DOS path does not map to the host */
+#define UNLHA_ERROR_ARCHIVE 0x8003 /* not a readable, whole LZH archive */
+#define UNLHA_ERROR_MEMBER 0x8004 /* no member of that name */
+#define UNLHA_ERROR_EXTRACT 0x8005 /* damaged data, or the file cannot be written */
+
+int UnlhaGetRunning(void);
+int UnlhaSetBackGroundMode(int mode);
+int UnlhaSetCursorMode(int mode);
+int UnlhaGetFileCount(const char* archive);
+int Unlha(void* window, const char* command, char* output, uint32_t size);
+
+#ifdef __cplusplus
+}
+#endif
