@@ -344,7 +344,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-    } else if (watched == m_client) {
+    } else if (watched == m_client
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+            || event->type() == QEvent::MouseMove)) {
         auto* me = static_cast<QMouseEvent*>(event);
         const auto fire = [&](const MouseHandler& h, int button) {
             if (h)

@@ -23,7 +23,27 @@ enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4 };
 
 // A window of the programs. Subclasses (Form1, Form4 ...) create their
-// controls with add() in the constructor and set the handlers.
+// controls with add() in the constructor and set the handlers:
+//
+//   class Form14 : public toolkit::Form {
+//   public:
+//       Form14(toolkit::Ui& ui) : Form(ui, QStringLiteral("Form14"))
+//       {
+//           Text1 = add<toolkit::TextBox>(QStringLiteral("Text1"));
+//           Text1->move(1200, 600, 735, 285);
+//           Text1->onChange = [this] { Text1_Change(); };
+//           for (int i = 0; i < 3; ++i)
+//               Option1.add(i, add<toolkit::OptionButton>(QStringLiteral("Option1")));
+//           Option1.onClick = [this](int index) { Option1_Click(index); };
+//       }
+//       toolkit::TextBox* Text1;
+//       toolkit::ControlArray<toolkit::OptionButton> Option1;
+//   };
+//
+// Controls inside a frame or picture box are made with addIn(container, ...).
+// Handlers run at once when code changes a control, as the firing table
+// (firing.h) says; a handler changing another control runs that one's
+// handler nested.
 //
 // Life: a form is loaded by load(), show() or showModal() (Load runs once),
 // and unloaded by unload() or by the user closing it (Unload runs and may

@@ -60,7 +60,7 @@ TEST_P(RealBoxOverX, IsFoundReadAndAnswered)
 
     ASSERT_TRUE(x.press(box, c.press));
     ASSERT_TRUE(probe.waitForFinished(15000));
-    EXPECT_EQ(probe.exitCode(), c.press);
+    EXPECT_EQ(probe.readAllStandardOutput().trimmed().toInt(), c.press);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, RealBoxOverX,

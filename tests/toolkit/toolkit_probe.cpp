@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A form of the toolkit that shows one real message box, for the end-to-end
-// test over X. Arguments: style, title, prompt. The exit code is the answer.
+// test over X. Arguments: style, title, prompt. Prints the answer (not as
+// the exit code, which a sanitizer build may take over for its report).
 #include "toolkit/form.h"
 #include "toolkit/qtui.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -22,8 +24,9 @@ int main(int argc, char** argv)
     int answer = 0;
     QTimer::singleShot(200, [&] {
         answer = owner.MsgBox(args.at(3), args.at(1).toInt(), args.at(2));
-        app.exit(answer);
+        std::printf("%d\n", answer);
+        std::fflush(stdout);
+        app.exit(0);
     });
-    app.exec();
-    return answer;
+    return app.exec();
 }
