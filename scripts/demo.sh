@@ -24,6 +24,12 @@ for c in "sunset:#ff8c3a-#6a1b9a" "sea:#0b3d91-#48c6ef" "forest:#0f3d1f-#7ccf6a"
     convert -size 320x240 "gradient:${colours%-*}-${colours#*-}" "BMP3:$demo/pictures/$name.bmp"
 done
 
+# Settings of a returning user, so the window comes up without the
+# first-start messages: the demo pictures' folder, a one-minute interval.
+pictures_dos="Z:$(printf '%s' "$demo/pictures" | tr '/' '\\')"
+printf '[FONTSET]=09\xef\xbc\xad\xef\xbc\xb3 \xe3\x82\xb4\xe3\x82\xb7\xe3\x83\x83\xe3\x82\xaf\r\n[TIMEGAP]=1\r\n[FILEMOD]=ON\r\n[LZHMODE]=OFF\r\n[READDIR]=%s\r\n' \
+    "$pictures_dos" > "$demo/program/VELLUMAX.INI"
+
 exec 3< <(Xvfb -displayfd 1 -noreset -nolisten tcp -screen 0 1024x768x24 2>/dev/null)
 xvfb_pid=$!
 read -r -u 3 number

@@ -2,6 +2,7 @@
 #include "bitmapdecoder.h"
 
 #include "atomicfile.h"
+#include "imagememory.h"
 
 #include <QFile>
 #include <algorithm>
@@ -206,7 +207,7 @@ Status BitmapDecoder::decode(QByteArrayView data, QImage& into)
     }
 
     if (into.width() != h.width || into.height() != h.height || into.format() != QImage::Format_RGB32) {
-        into = QImage(h.width, h.height, QImage::Format_RGB32);
+        into = allocateImage(QSize(h.width, h.height), QImage::Format_RGB32);
         if (into.isNull())
             return fail(QStringLiteral("not enough memory for a %1 x %2 bitmap").arg(h.width).arg(h.height));
     }

@@ -3,6 +3,8 @@
 
 #include "desktopbackend.h"
 #include "dosworld.h"
+#include "fastpng.h"
+#include "imagememory.h"
 #include "leadingnumber.h"
 #include "profile.h"
 #include "registry.h"
@@ -11,12 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QScreen>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <cstring>
 #include <thread>
+
 #include <unistd.h>
 
 namespace platform
@@ -144,6 +146,11 @@ bool HostDesktop::redraw()
     look.origin = QPoint(int(leadingInteger(readDesktopValue(QStringLiteral("WallpaperOriginX")), -32768, 32767)),
         int(leadingInteger(readDesktopValue(QStringLiteral("WallpaperOriginY")), -32768, 32767)));
 
+    // The screen may share the picture's pixels (see below); let go of them
+    // so the decoder can reuse its buffer instead of copying it.
+    if (!m_screen.isNull() && m_screen.constBits() == m_picture.constBits())
+        m_screen = QImage();
+
     QString pictureError;
     bool hasPicture = false;
     if (!isNoWallpaper(*m_wallpaper)) {
@@ -161,25 +168,36 @@ bool HostDesktop::redraw()
         size = QGuiApplication::primaryScreen()->size();
     if (size.isEmpty())
         size = kFallbackScreen;
-    if (m_screen.size() != size || m_screen.format() != QImage::Format_RGB32) {
-        m_screen = QImage(size, QImage::Format_RGB32);
-        if (m_screen.isNull())
-            return failWith(
-                QStringLiteral("not enough memory for a %1 x %2 desktop").arg(size.width()).arg(size.height()));
+    const bool covers = hasPicture && m_picture.size() == size
+        && (look.placement == WallpaperPlacement::Stretch || look.origin == QPoint(0, 0));
+    // A picture repeated across the screen compresses best, and fastest, by
+    // finding the repeats.
+    const bool repeating = hasPicture && look.placement == WallpaperPlacement::Tile && m_picture.width() < size.width();
+    if (covers) {
+        // A screen-sized picture centred, stretched or tiled from the corner
+        // is the desktop as it is.
+        m_screen = m_picture;
+    } else {
+        if (m_screen.size() != size || m_screen.format() != QImage::Format_RGB32) {
+            m_screen = allocateImage(size, QImage::Format_RGB32);
+            if (m_screen.isNull())
+                return failWith(
+                    QStringLiteral("not enough memory for a %1 x %2 desktop").arg(size.width()).arg(size.height()));
+        }
+        composeDesktop(look, hasPicture ? m_picture : QImage(), m_screen);
     }
-    composeDesktop(look, hasPicture ? m_picture : QImage(), m_screen);
 
     DesktopPicture picture;
     picture.screen = &m_screen;
     picture.pngPath = picturePath();
-    if (hasPicture && look.placement == WallpaperPlacement::Tile) {
+    if (hasPicture && look.placement == WallpaperPlacement::Tile && !covers) {
         picture.tile = &m_picture;
         picture.tileOrigin = look.origin;
     }
     Status written;
     Status shown;
     if (m_backend.readsFile()) {
-        written = writePicture();
+        written = writePicture(repeating);
         if (written) {
             picture.freshPath = freshPictureName();
             if (picture.freshPath.isEmpty())
@@ -189,7 +207,7 @@ bool HostDesktop::redraw()
         }
     } else {
         // The backend takes pixels: write the file meanwhile.
-        std::thread writer([&] { written = writePicture(); });
+        std::thread writer([&] { written = writePicture(repeating); });
         shown = m_backend.show(picture);
         writer.join();
     }
@@ -207,16 +225,16 @@ bool HostDesktop::redraw()
     return true;
 }
 
-Status HostDesktop::writePicture()
+Status HostDesktop::writePicture(bool repeating)
 {
     const QString target = picturePath();
     QTemporaryFile file(m_world.prefixRoot() + QStringLiteral("/.desktop.png.XXXXXX"));
     if (!file.open())
         return fail(QStringLiteral("%1: %2").arg(target, file.errorString()));
-    QImageWriter writer(&file, "png");
-    writer.setQuality(80); // zlib's fastest level: the file is rewritten at every change
-    if (!writer.write(m_screen))
-        return fail(QStringLiteral("%1: %2").arg(target, writer.errorString()));
+    // Fast compression: the file is rewritten at every change.
+    Status written = writeFastPng(m_screen, file, repeating);
+    if (!written)
+        return fail(QStringLiteral("%1: %2").arg(target, written.error()));
     if (!file.flush())
         return fail(QStringLiteral("%1: %2").arg(target, file.errorString()));
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

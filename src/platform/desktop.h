@@ -85,7 +85,7 @@ private:
     QString readDesktopValue(const QString& name) const;
     bool writeDesktopValue(const QString& name, const QString& value);
     QString readProfile(const QString& section, const QString& key) const;
-    Status writePicture();
+    Status writePicture(bool repeating);
     QString freshPictureName();
 
     const DosWorld& m_world;

@@ -333,6 +333,16 @@ Result<std::unique_ptr<DesktopBackend>> makeDesktopBackend(const QString& name, 
     return b;
 }
 
+Result<std::unique_ptr<DesktopBackend>> makeDesktopBackendFromEnvironment()
+{
+    const QString display = qEnvironmentVariable("DISPLAY");
+    Result<QString> name = chooseDesktopBackend(
+        qEnvironmentVariable("VELLUMAX_DESKTOP"), qEnvironmentVariable("XDG_CURRENT_DESKTOP"), display);
+    if (!name)
+        return fail(name.error());
+    return makeDesktopBackend(*name, display);
+}
+
 QString gvariantString(const QString& text)
 {
     QString out = QStringLiteral("'");

@@ -63,6 +63,10 @@ Result<QString> chooseDesktopBackend(const QString& choice, const QString& curre
 // window and the screen saver ("" = none).
 Result<std::unique_ptr<DesktopBackend>> makeDesktopBackend(const QString& name, const QString& display);
 
+// The backend this session asks for: VELLUMAX_DESKTOP, XDG_CURRENT_DESKTOP
+// and DISPLAY as chooseDesktopBackend() reads them. What main calls.
+Result<std::unique_ptr<DesktopBackend>> makeDesktopBackendFromEnvironment();
+
 // Quotes a text as a GVariant string for gsettings ('...' with \ and '
 // escaped), and as a JavaScript string literal for Plasma scripts ("..."
 // with every character outside printable ASCII escaped).

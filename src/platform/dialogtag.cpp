@@ -12,7 +12,7 @@ namespace platform
 void tagDialogWindow(QWidget* window, const QString& text, const QList<DialogButton>& buttons)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 == nullptr || window == nullptr)
+    if (x11 == nullptr || x11->display() == nullptr || window == nullptr)
         return;
     Display* display = x11->display();
     const auto xid = static_cast<Window>(window->winId());

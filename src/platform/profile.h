@@ -48,9 +48,9 @@ namespace platform
 //   of the file; the file is created when missing. An empty value writes
 //   "key=". A null value deletes the key (every line of it in that section);
 //   a null key deletes the section (every section of that name). Every other
-//   line of the file is kept byte for byte; lines are written with CR LF;
-//   changed lines are written in UTF-8. Writing the same value again leaves
-//   the file untouched.
+//   line keeps its bytes (only a byte-order mark is dropped); every line is
+//   ended by CR LF; changed lines are written in UTF-8. Writing the same
+//   value again leaves the file untouched.
 // - Names or values containing a line break, a key name starting with "[" or
 //   ";" or containing "=", and a section name containing "]" are refused
 //   with an error: they would change other lines of the file.

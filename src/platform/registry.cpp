@@ -69,7 +69,7 @@ long Registry::RegCreateKeyA(HKEY key, const QString& subKey, HKEY* result)
         return failWith(ERROR_INVALID_PARAMETER, QStringLiteral("RegCreateKeyA: no place for the handle"));
     if (!resolve(key, subKey, &path))
         return failWith(ERROR_INVALID_HANDLE, QStringLiteral("RegCreateKeyA: unknown key handle"));
-    if (hasLineBreak(path) || path.contains(u'['))
+    if (hasLineBreak(path))
         return failWith(ERROR_INVALID_PARAMETER, QStringLiteral("%1: a key name cannot hold that").arg(path));
     const QStringList parts = RegDocument::splitPath(path);
     Status s = updateRegFile(hostPath(), [&](RegDocument& doc) { return doc.createKey(parts); });

@@ -301,7 +301,7 @@ std::uint32_t X11WindowService::GetWindowThreadProcessId(Hwnd window) const
 ShowWindowReceiver::ShowWindowReceiver()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 != nullptr)
+    if (x11 != nullptr && x11->display() != nullptr)
         m_atom = static_cast<unsigned int>(XInternAtom(x11->display(), kShowMessage, False));
 }
 
@@ -310,7 +310,7 @@ ShowWindowReceiver::~ShowWindowReceiver() = default;
 void ShowWindowReceiver::accept(QWidget* window)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 == nullptr || window == nullptr)
+    if (x11 == nullptr || x11->display() == nullptr || window == nullptr || m_atom == 0)
         return;
     Display* dpy = x11->display();
     const long one = 1;

@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The x11 desktop backend on a private X server: what the root window shows
 // and what the server keeps.
+#include "bmpbuilder.h"
+#include "platform/desktop.h"
 #include "platform/desktopbackend.h"
 #include "platform/desktopcomposer.h"
+#include "platform/environment.h"
+#include "platform/profile.h"
+#include "platform/registry.h"
 #include "platform/x11root.h"
 #include "rootprobe.h"
+#include "support/tempprefix.h"
 #include "support/x11session.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +121,45 @@ TEST_F(X11Desktop, FiftyChangesDoNotGrowThePixmapMemory)
     const long long after = testsupport::pixmapBytes(session.display());
     // One screen-sized pixmap stays; the 49 before it must have been freed.
     EXPECT_LE(after, before) << "pixmap bytes grew from " << before << " to " << after;
+}
+
+TEST_F(X11Desktop, RootWindowEqualsDesktopPngAfterEachChange)
+{
+    testsupport::TempPrefix prefix;
+    platform::HostEnvironment env(prefix.world(), QString(), QDir::currentPath());
+    platform::Profile profile(prefix.world(), env);
+    platform::Registry registry(prefix.world(), env);
+    platform::HostDesktop desktop(prefix.world(), profile, registry, *backend);
+    prefix.writeFile(
+        QStringLiteral("prefix/drive_c/WINDOWS/Sea.bmp"), testsupport::BmpBuilder::fromImage(testPicture(300, 200)));
+    auto setReg = [&](const char* name, const char* value) {
+        platform::HKEY key = 0;
+        ASSERT_EQ(
+            registry.RegCreateKeyA(platform::HKEY_CURRENT_USER, QStringLiteral("Control Panel\\desktop"), &key), 0);
+        const QString v = QString::fromLatin1(value);
+        ASSERT_EQ(registry.RegSetValueExA(
+                      key, QString::fromLatin1(name), 0, platform::REG_SZ, v, platform::DWORD(v.size() + 1)),
+            0);
+        registry.RegCloseKey(key);
+    };
+    struct Step {
+        const char* name;
+        const char* tile;
+        const char* style;
+    };
+    for (const Step& step :
+        { Step { "tiled", "1", "0" }, Step { "centred", "0", "0" }, Step { "stretched", "0", "2" } }) {
+        setReg("TileWallPaper", step.tile);
+        setReg("WallpaperStyle", step.style);
+        ASSERT_TRUE(
+            desktop.SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, QStringLiteral("C:\\WINDOWS\\SEA.BMP")))
+            << step.name << ": " << desktop.lastError().toStdString();
+        const QImage png(desktop.picturePath());
+        ASSERT_EQ(png.size(), QSize(1024, 768)) << step.name;
+        EXPECT_EQ(
+            differingPixels(testsupport::rootImage(session.display()), png.convertToFormat(QImage::Format_RGB32)), 0)
+            << step.name;
+    }
 }
 
 TEST_F(X11Desktop, ScreenSaverTimeoutIsWhatXsetSets)

@@ -12,6 +12,13 @@
 namespace testsupport
 {
 
+namespace
+{
+// Windows of the programs under test come and go while the test looks at
+// them; a vanished window is no reason to exit, which Xlib's default does.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+} // namespace
+
 struct XWindows::Impl {
     Display* display = nullptr;
 
@@ -51,6 +58,7 @@ struct XWindows::Impl {
 XWindows::XWindows(const QString& display)
     : d(std::make_unique<Impl>())
 {
+    XSetErrorHandler(ignoreXErrors);
     d->display = XOpenDisplay(display.toLatin1().constData());
 }
 

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "wallpaperlist.h"
+
+#include <QString>
+#include <array>
+
+namespace settings
+{
+
+// The main program's one application-wide record. The persisted fields come
+// first, initialised to their first-start values (FontName and ReadDir are
+// completed at the first start from WIN.INI and WINDIR); the run fields
+// follow, each named as the part of the program that sets it names it.
+// Two-state fields hold the texts "ON" and "OFF" and are compared exactly.
+struct AppState {
+    // ---- Persisted in VELLUMAX.INI ----
+    QString FontName = QStringLiteral("ＭＳ ゴシック");
+    int FontSize = 9; // points, 8 to 12
+    int ChangeInterval = 0; // minutes, 0 to 1439; 0: no automatic change
+    QString FileMode = QStringLiteral("ON"); // pictures from a directory
+    QString LzhMode = QStringLiteral("OFF"); // ... from its LZH archives
+    QString RandomMode = QStringLiteral("OFF");
+    QString StartupChange = QStringLiteral("OFF");
+    QString StartIconized = QStringLiteral("OFF");
+    QString HideIcon = QStringLiteral("OFF");
+    QString WinIniOnArchive = QStringLiteral("OFF");
+    QString SizeCheck = QStringLiteral("OFF");
+    QString ChangeWhenMaximized = QStringLiteral("OFF");
+    QString CountdownOnIcon = QStringLiteral("OFF");
+    QString TrayIcon = QStringLiteral("OFF");
+    QString DropEnabled = QStringLiteral("OFF"); // read, never written
+    double MiniTop = 0; // twips; written, not read back
+    double MiniLeft = 0;
+    QString TileRule = QStringLiteral("OR"); // "AND" or "OR"
+    int CaptureDelay = 1; // seconds
+    int MinWidth = 0; // pixels
+    int MinHeight = 0;
+    QString ReadDir;
+    // Options 1 to 5 at indexes 0 to 4 (as the menu items OPTMENU(0..4)).
+    std::array<QString, 5> OptionNames = { QStringLiteral("ｵﾌﾟｼｮﾝ1"), QStringLiteral("ｵﾌﾟｼｮﾝ2"),
+        QStringLiteral("ｵﾌﾟｼｮﾝ3"), QStringLiteral("ｵﾌﾟｼｮﾝ4"), QStringLiteral("ｵﾌﾟｼｮﾝ5") };
+    std::array<QString, 5> OptionFiles;
+    QString BitmapEditor = QStringLiteral("PBRUSH.EXE");
+    QString WaveEditor = QStringLiteral("SNDREC32.EXE");
+    // Stop-window entries at their positions 1 to 5; position 0 can be
+    // loaded and used in this run but is never written.
+    std::array<QString, 6> StopWindows;
+    WallpaperList Wallpapers; // Wallpapers.count() is WallpaperCount
+
+    // ---- Run state ----
+    QString SettingsChanged = QStringLiteral("OFF"); // unsaved settings exist
+    int StartTime = 0; // second of the day at which the countdown began
+
+    // Start-up: the run mode ("C", "S", else the upper-cased command line),
+    // the system kind, the start-up state ("OFF", "WAIT", "OK"), paths.
+    QString CommandMode;
+    QString OsKind;
+    QString StartupState = QStringLiteral("OFF");
+    QString TempDir; // ends in a backslash
+    QString ProgramDir; // ends in a backslash
+    QString SettingsPath;
+    QString LastAppliedPath; // the desktop's current wallpaper
+    QString ArchiveTempPath; // the extracted archive picture now on the desktop
+    QString PersistedTile; // the desktop's tile value as read ("1", "0" or "")
+    int AppliedTileValue = 0;
+    QString TileChecked = QStringLiteral("OFF");
+    QString ArchiveDialog = QStringLiteral("ON");
+    QString ArchiveOptions;
+    double NormalWidth = 7485; // twips
+    double NormalHeight = 0;
+    int LastListClick = -1;
+    int MemberPosition = -1;
+    QString CountdownHold = QStringLiteral("OFF");
+
+    // Main window: the unsaved-changes flag carried across a minimised stretch.
+    bool MinimizeSaved = false;
+    QString ChangedBeforeMinimize = QStringLiteral("OFF");
+};
+
+} // namespace settings

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// vellumax: the main program. Builds the host services once and hands them
+// down; the main window's load is the start-up.
+#include "mainprogram.h"
+#include "platform/clock.h"
+#include "platform/dosfiles.h"
+#include "platform/dosworld.h"
+#include "platform/environment.h"
+#include "platform/fontaliases.h"
+#include "platform/prefix.h"
+#include "platform/processes.h"
+#include "platform/profile.h"
+#include "platform/registry.h"
+#include "platform/soundservice.h"
+#include "platform/trayservice.h"
+#include "platform/x11windowservice.h"
+#include "toolkit/qtui.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    // The switches come from the raw command line: Qt takes some of its own
+    // options out of argv.
+    const QString commandLine = platform::joinCommandLine(argc, argv);
+    platform::installFontAliases();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(shell::kWindowClass);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QString prefix = platform::defaultPrefixRoot();
+    if (platform::Status laidOut = platform::ensurePrefixLayout(prefix); !laidOut) {
+        QMessageBox::critical(nullptr, QStringLiteral("Vellumator"), laidOut.error());
+        return 1;
+    }
+    platform::DosWorld world(prefix);
+    platform::DosFiles files(world);
+    platform::HostEnvironment env(world, commandLine, platform::hostProgramDirectory());
+    platform::HostClock clock;
+    platform::Profile profile(world, env);
+    platform::Registry registry(world, env);
+    platform::X11WindowService windows;
+    platform::QtTrayService tray;
+    platform::CanberraSoundService sound(world);
+    toolkit::QtUi ui;
+    shell::Services services { world, files, env, clock, profile, registry, windows, tray, sound, ui,
+        [] { return platform::anotherInstanceRunning(); } };
+
+    shell::MainProgram program(services);
+    program.onEnd = [](int code) { QCoreApplication::exit(code); };
+    program.start();
+    if (program.ended())
+        return program.exitCode();
+    return app.exec();
+}

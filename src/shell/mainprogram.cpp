@@ -1,0 +1,546 @@
+// SPDX-License-Identifier: MIT
+#include "mainprogram.h"
+
+#include "applyformfont.h"
+#include "artwork.h"
+#include "platform/clock.h"
+#include "platform/dosfiles.h"
+#include "platform/environment.h"
+#include "platform/fontaliases.h"
+#include "platform/leadingnumber.h"
+#include "platform/profile.h"
+#include "platform/soundservice.h"
+#include "platform/trayservice.h"
+#include "platform/windowservice.h"
+#include "platform/x11windowservice.h"
+#include "settings/profilestrings.h"
+#include "settings/registrystrings.h"
+#include "settings/settingsfile.h"
+#include "toolkit/ui.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+namespace shell
+{
+
+namespace
+{
+
+const QString kTitle = QStringLiteral("Vellumator");
+const QString kCaptionNormal = QStringLiteral("Vellumator 32");
+const QString kCaptionMinimised = QStringLiteral("VELMAX32");
+const QString kCaptionSecond = QStringLiteral("VELLUMAX32_2");
+const QString kTrayTip = QStringLiteral("VELLUMAX32");
+const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
+constexpr unsigned int kTrayId = 1;
+
+QString withBackslash(QString path)
+{
+    if (!path.endsWith(u'\\'))
+        path += u'\\';
+    return path;
+}
+
+// The run mode from the command line: "/S" or "-S" anywhere gives the silent
+// run, then "/C" or "-C" anywhere the change-once run; otherwise the
+// upper-cased command line itself.
+QString runMode(const QString& commandLine)
+{
+    const QString upper = commandLine.toUpper();
+    QString mode = upper;
+    if (upper.contains(QStringLiteral("/S")) || upper.contains(QStringLiteral("-S")))
+        mode = QStringLiteral("S");
+    if (upper.contains(QStringLiteral("/C")) || upper.contains(QStringLiteral("-C")))
+        mode = QStringLiteral("C");
+    return mode;
+}
+
+QString osKind(std::uint32_t version)
+{
+    return (version == 0xC0000004u || version == 0xC0000A04u || version == 0xC0005A04u) ? QStringLiteral("95")
+                                                                                        : QStringLiteral("NT");
+}
+
+} // namespace
+
+MainProgram::MainProgram(Services& services)
+    : state()
+    , form1(services.ui, services.files)
+    , form6(services.ui)
+    , m_services(services)
+{
+    form1.onLoad = [this] { Form_Load(); };
+    form1.onResize = [this] { Form_Resize(); };
+    form1.onUnload = [this](bool& cancel) { Form_Unload(cancel); };
+    form1.Command3->onClick = [this] { Command3_Click(); };
+    form1.ULD->onClick = [this] { form1.unload(); };
+    form1.popexit->onClick = [this] { form1.unload(); };
+    form1.popresize->onClick = [this] {
+        form1.setWindowState(toolkit::WindowState::Normal);
+        form1.show();
+    };
+    form1.wintask->onClick = [this] { wintask_Click(); };
+    m_services.tray.setMouseCallback([this](unsigned int, int message) {
+        // The icon's mouse messages reach the main window as mouse moves
+        // whose x, in twips, is the message number times 15.
+        if (form1.onMouseMove)
+            form1.onMouseMove(0, 0, message * 15.0, 0);
+    });
+}
+
+MainProgram::~MainProgram() = default;
+
+int MainProgram::nowSecond() const
+{
+    return static_cast<int>(platform::roundHalfEven(m_services.clock.secondsOfDay(), 0, 86399));
+}
+
+int MainProgram::MsgBoxShifted(const QString& prompt, int style, const QString& title)
+{
+    const int opened = nowSecond();
+    const int answer = form1.MsgBox(prompt, style, title);
+    state.StartTime = settings::ShiftStartTime(state.StartTime, opened, nowSecond());
+    return answer;
+}
+
+void MainProgram::end(int code)
+{
+    m_ended = true;
+    m_exitCode = code;
+    m_services.ui.setMousePointer(toolkit::kPointerDefault);
+    if (m_started && onEnd)
+        onEnd(code);
+}
+
+void MainProgram::start()
+{
+    form1.load();
+    m_started = true;
+    if (m_ended)
+        return;
+    if (state.CommandMode == QStringLiteral("S")) {
+        // A silent run counts down unseen: the window is never shown.
+        return;
+    }
+    if (form1.windowState() != toolkit::WindowState::Minimized)
+        form1.show();
+    m_receiver = std::make_unique<platform::ShowWindowReceiver>();
+    QCoreApplication::instance()->installNativeEventFilter(m_receiver.get());
+    m_receiver->accept(form1.window());
+    if (state.TrayIcon != QStringLiteral("ON"))
+        platform::setTaskbarEntryVisible(form1.window(), false);
+}
+
+void MainProgram::addTrayIcon()
+{
+    if (!m_services.tray.hasIcon(kTrayId))
+        m_services.tray.Shell_NotifyIconA(platform::NIM_ADD, { kTrayId, programIcon(), kTrayTip });
+}
+
+void MainProgram::removeTrayIcon()
+{
+    if (m_services.tray.hasIcon(kTrayId))
+        m_services.tray.Shell_NotifyIconA(platform::NIM_DELETE, { kTrayId, QIcon(), QString() });
+}
+
+void MainProgram::applyTrayIcon(bool readFromFile)
+{
+    if (!readFromFile)
+        return;
+    if (state.TrayIcon != QStringLiteral("ON")) {
+        form1.wintask->setChecked(false);
+        platform::setTaskbarEntryVisible(form1.window(), false);
+    } else {
+        form1.wintask->setChecked(true);
+        if (state.CommandMode != QStringLiteral("C"))
+            addTrayIcon();
+    }
+}
+
+void MainProgram::Form_Load()
+{
+    const platform::Environment& env = m_services.env;
+    platform::Profile& profile = m_services.profile;
+    // 1-5: system kind, the hidden drop item, the tag, the run mode, the pointer.
+    state.OsKind = osKind(env.version());
+    form1.DROPOK->setVisible(false);
+    form1.setTag(QStringLiteral("START"));
+    state.CommandMode = runMode(env.commandLine());
+    const bool normalRun = state.CommandMode != QStringLiteral("C") && state.CommandMode != QStringLiteral("S");
+    if (!normalRun)
+        m_services.ui.setMousePointer(toolkit::kPointerHourglass);
+
+    // 6: another instance.
+    if (state.CommandMode != QStringLiteral("C") && m_services.anotherInstanceRunning
+        && m_services.anotherInstanceRunning()) {
+        form1.setCaption(kCaptionSecond);
+        platform::WindowService& windows = m_services.windows;
+        if (const platform::Hwnd w = windows.FindWindowA(kWindowClass, kCaptionNormal);
+            w != 0 && w != windows.GetForegroundWindow()) {
+            windows.SetForegroundWindow(w);
+            end(0);
+            return;
+        }
+        if (const platform::Hwnd w = windows.FindWindowA(kWindowClass, kCaptionMinimised); w != 0) {
+            windows.ShowWindow(w, platform::SW_SHOWNORMAL);
+            windows.SetForegroundWindow(w);
+            end(0);
+            return;
+        }
+        if (form1.MsgBox(
+                QStringLiteral("既に、VELLUMAX.EXE が起動されています！\r\nそれでも強行に起動しますか？"), 36, kTitle)
+            == toolkit::kAnswerNo) {
+            end(0);
+            return;
+        }
+    }
+
+    // 7-12: list positions, the program's WIN.INI keys, the splash.
+    state.LastListClick = -1;
+    state.MemberPosition = -1;
+    QString titleDisp = settings::ReadVellumaxKey(profile, settings::kTitleDisp);
+    const QString startErr = settings::ReadVellumaxKey(profile, settings::kStartErr);
+    const QString arcWindow = settings::ReadVellumaxKey(profile, settings::kArcWindow);
+    const QString arcOption = settings::ReadVellumaxKey(profile, settings::kArcOption);
+    state.ArchiveDialog = arcWindow == QStringLiteral("OFF") ? QStringLiteral("OFF") : QStringLiteral("ON");
+    form1.ARCDISP->setChecked(state.ArchiveDialog == QStringLiteral("ON"));
+    state.ArchiveOptions = arcOption;
+    if (titleDisp.isEmpty())
+        titleDisp = QStringLiteral("ON");
+    if (startErr == QStringLiteral("ERR"))
+        titleDisp = QStringLiteral("OFF");
+    (void)settings::WriteVellumaxKey(profile, settings::kTitleDisp, titleDisp);
+    (void)settings::WriteVellumaxKey(profile, settings::kArcWindow, state.ArchiveDialog.trimmed());
+    (void)settings::WriteVellumaxKey(profile, settings::kArcOption, state.ArchiveOptions.trimmed());
+    (void)settings::WriteVellumaxKey(profile, settings::kStartErr, QStringLiteral("ERR"));
+    if (titleDisp == QStringLiteral("ON") && normalRun) {
+        form6.show();
+        m_services.clock.processEvents();
+    }
+    (void)settings::WriteVellumaxKey(profile, settings::kStartErr, QStringLiteral("OK"));
+
+    // 13: the directory for extracted archive members.
+    QString temp = env.variable(QStringLiteral("TMP")).value_or(QString());
+    if (temp.isEmpty())
+        temp = env.variable(QStringLiteral("TEMP")).value_or(QString());
+    if (temp.isEmpty())
+        temp = env.programDirectory();
+    state.TempDir = withBackslash(temp);
+
+    // 14: the start sound, normal runs only, without waiting.
+    const QString wave = withBackslash(env.programDirectory()) + QStringLiteral("VELLUMAX.WAV");
+    if (normalRun && m_services.files.exists(wave))
+        m_services.sound.sndPlaySoundA(wave, platform::SND_ASYNC);
+
+    // 15-16: two seconds with events running; ticks and resizes may happen.
+    m_services.clock.wait(2000);
+    state.CountdownHold = QStringLiteral("OFF");
+    state.StartupState = QStringLiteral("OFF");
+
+    // 17: the archiver library; without it the LZH directory mode is off.
+    const QString windir
+        = withBackslash(env.variable(QStringLiteral("WINDIR")).value_or(QStringLiteral("C:\\WINDOWS")));
+    bool library = false;
+    for (const QString& dir : { windir + QStringLiteral("SYSTEM\\"), windir, windir + QStringLiteral("SYSTEM32\\") })
+        library = library || m_services.files.exists(dir + QStringLiteral("UNLHA32.DLL"));
+    if (!library)
+        form1.Option1[2]->setEnabled(false);
+
+    // 18: the desktop now.
+    state.LastAppliedPath
+        = settings::ReadProfileStringCut(profile, QStringLiteral("Desktop"), QStringLiteral("Wallpaper"));
+    state.PersistedTile = settings::RegReadString(m_services.registry, kDesktopKey, QStringLiteral("TileWallPaper"));
+    state.AppliedTileValue = static_cast<int>(platform::leadingInteger(state.PersistedTile, INT32_MIN, INT32_MAX));
+
+    // 19: centred, or below the screen in the quiet modes.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const double screenWidth = area.width() * 15.0, screenHeight = area.height() * 15.0;
+    if (normalRun)
+        form1.move((screenWidth - form1.width()) / 2, (screenHeight - form1.height()) / 2);
+    else
+        form1.move((screenWidth - form1.width()) / 2, screenHeight + 100);
+
+    // 20-24.
+    form1.Command4->setEnabled(false);
+    form1.Command5->setEnabled(false);
+    form1.Command10->setEnabled(true);
+    state.NormalWidth = kNormalWidth;
+    state.NormalHeight = form1.height();
+    Form_Resize();
+    state.ProgramDir = withBackslash(env.programDirectory());
+    state.SettingsPath = state.ProgramDir + QStringLiteral("VELLUMAX.INI");
+    if (!settings::RegKeyExists(m_services.registry, QStringLiteral("Software\\Microsoft\\Plus!")))
+        form1.PAPERFIT->setEnabled(false);
+    if (settings::RegReadString(m_services.registry, kDesktopKey, QStringLiteral("WallpaperStyle")) == u'2')
+        form1.PAPERFIT->setChecked(true);
+    form1.popup->setVisible(false);
+
+    // 25-27: the settings file.
+    if (!m_services.files.exists(state.SettingsPath)) {
+        if (!firstStart())
+            return;
+    } else if (!loadExisting()) {
+        return;
+    }
+    saveAndFinish();
+}
+
+bool MainProgram::firstStart()
+{
+    state.FontSize = 9;
+    state.FontName = settings::ReadProfileStringCut(
+        m_services.profile, QStringLiteral("Desktop"), QStringLiteral("IconTitleFaceName"));
+    if (state.FontName.isEmpty())
+        state.FontName = QStringLiteral("ＭＳ ゴシック");
+    state.FileMode = QStringLiteral("ON");
+    form1.Option1[0]->setValue(true);
+    state.LzhMode = QStringLiteral("OFF");
+    state.RandomMode = QStringLiteral("OFF");
+    form1.Check2->setValue(0);
+    state.StartIconized = QStringLiteral("OFF");
+    form1.ICONST->setChecked(false);
+    state.DropEnabled = QStringLiteral("OFF");
+    state.WinIniOnArchive = QStringLiteral("OFF");
+    state.TileChecked = state.PersistedTile != u'0' ? QStringLiteral("ON") : QStringLiteral("OFF");
+    form1.Check1->setValue(state.TileChecked == QStringLiteral("ON") ? 1 : 0);
+    for (QString* flag : { &state.HideIcon, &state.SizeCheck, &state.ChangeWhenMaximized, &state.CountdownOnIcon,
+             &state.TrayIcon, &state.StartupChange })
+        *flag = QStringLiteral("OFF");
+    state.TileRule = QStringLiteral("OR");
+    state.CaptureDelay = 1;
+    state.MinWidth = state.MinHeight = state.ChangeInterval = 0;
+    state.MiniTop = state.MiniLeft = 0;
+    state.ReadDir = m_services.env.variable(QStringLiteral("WINDIR")).value_or(QStringLiteral("C:\\WINDOWS"));
+    for (int i = 0; i < 5; ++i) {
+        state.OptionNames[static_cast<size_t>(i)] = QStringLiteral("ｵﾌﾟｼｮﾝ%1").arg(i + 1);
+        state.OptionFiles[static_cast<size_t>(i)].clear();
+    }
+    state.BitmapEditor = QStringLiteral("PBRUSH.EXE");
+    state.WaveEditor = QStringLiteral("SNDREC32.EXE");
+    state.Wallpapers = {};
+    (void)form1.Drive1->setDrive(state.ReadDir.left(2));
+    (void)form1.Dir1->setPath(state.ReadDir);
+    ApplyFormFont(form1, state.FontName, state.FontSize);
+    form1.Dir1->setHeight(kDir1Height);
+    form1.File1->setHeight(kFile1Height);
+    form1.MsgBox(QStringLiteral("インストールご苦労様でした。"), 48, kTitle);
+    fontAdvice();
+    return true;
+}
+
+void MainProgram::fontAdvice()
+{
+    form1.MsgBox(QStringLiteral("表示文字がおかしい場合は、オプションの表示フォント\r\n"
+                                "設定をクリックしてフォントの設定を行って下さい。"),
+        48, kTitle);
+}
+
+bool MainProgram::loadExisting()
+{
+    const bool normalRun = state.CommandMode != QStringLiteral("C") && state.CommandMode != QStringLiteral("S");
+    (void)m_services.files.clearAttributes(state.SettingsPath);
+    platform::Result<settings::SettingsMarks> marks
+        = settings::LoadSettings(m_services.files, state.SettingsPath, state);
+    if (!marks) {
+        // An unreadable file is reported and left alone: writing the
+        // defaults over it would lose every setting.
+        form1.MsgBox(QStringLiteral("設定ファイルを読み込めません。\r\n") + marks.error(), 48, kTitle);
+        if (!normalRun)
+            end(1);
+        return normalRun;
+    }
+    form1.ICONST->setChecked(marks->ICONST);
+    form1.DROPOK->setChecked(marks->DROPOK);
+    form1.WINCHG->setChecked(marks->WINCHG);
+    form1.HIDEICON->setChecked(marks->HIDEICON);
+    form1.SIZECHECK->setChecked(marks->SIZECHECK);
+    form1.MAXCHG->setChecked(marks->MAXCHG);
+    form1.JIKAN->setChecked(marks->JIKAN);
+    form1.STCHANGE->setChecked(marks->STCHANGE);
+    applyTrayIcon(marks->applyTrayIcon);
+    form1.Check2->setValue(state.RandomMode == QStringLiteral("ON") ? 1 : 0);
+    if (state.StartupChange == QStringLiteral("ON"))
+        form1.STCHANGE->setChecked(true);
+    form1.Text2->setText(QString::number(state.ChangeInterval));
+    const QString lastLzh = settings::ReadLastLzhWall(m_services.profile);
+    if (!lastLzh.isEmpty()) {
+        state.ArchiveTempPath = lastLzh;
+        state.LastAppliedPath = lastLzh;
+    }
+    if (!m_services.files.isDirectory(state.ReadDir))
+        state.ReadDir = m_services.env.variable(QStringLiteral("WINDIR")).value_or(QStringLiteral("C:\\WINDOWS"));
+    (void)form1.Drive1->setDrive(state.ReadDir.left(2));
+    (void)form1.Dir1->setPath(state.ReadDir);
+    form1.Text1->setText(form1.Dir1->path());
+    if (state.LzhMode.isEmpty())
+        state.LzhMode = QStringLiteral("OFF");
+    state.TileChecked = state.PersistedTile == u'1' ? QStringLiteral("ON") : QStringLiteral("OFF");
+    form1.Check1->setValue(state.TileChecked == QStringLiteral("ON") ? 1 : 0);
+    if (normalRun) {
+        ApplyFormFont(form1, state.FontName, state.FontSize);
+        form1.Dir1->setHeight(kDir1Height);
+        form1.File1->setHeight(kFile1Height);
+    }
+    if (state.FileMode != QStringLiteral("ON"))
+        form1.Option1[1]->setValue(true);
+    else if (state.LzhMode != QStringLiteral("OFF") && form1.Option1[2]->enabled())
+        form1.Option1[2]->setValue(true);
+    else
+        form1.Option1[0]->setValue(true);
+    // The start-up change (StartupChange "ON" or a change-once run) is made
+    // by the wallpaper engine once it is wired in.
+    return true;
+}
+
+bool MainProgram::saveSettingsReporting()
+{
+    platform::Status saved = settings::SaveSettings(m_services.files, state.SettingsPath, state);
+    if (!saved)
+        form1.MsgBox(
+            QStringLiteral("設定を保存できませんでした。\r\n") + saved.error(), 48, QStringLiteral("設定保存"));
+    return saved.ok();
+}
+
+bool MainProgram::saveAndFinish()
+{
+    // 28-29: the settings in their normal form, then the quiet end.
+    saveSettingsReporting();
+    if (state.CommandMode == QStringLiteral("C")
+        || (state.CommandMode == QStringLiteral("S")
+            && (state.ChangeInterval == 0 || state.StartupChange == QStringLiteral("ON")))) {
+        if (state.CommandMode == QStringLiteral("S"))
+            removeTrayIcon();
+        end(0);
+        return false;
+    }
+    // 30.
+    for (int i = 0; i < 5; ++i)
+        form1.OPTMENU[i]->setCaption(state.OptionNames[static_cast<size_t>(i)]);
+    guardedSteps();
+    return true;
+}
+
+void MainProgram::guardedSteps()
+{
+    // 31: a display font the system lacks falls back to "System"; the file
+    // is saved again so that it holds the font in use.
+    if (!platform::fontFamilyExists(state.FontName)) {
+        form1.MsgBox(QStringLiteral("ﾌｫﾝﾄ ") + state.FontName
+                + QStringLiteral(" が見つかりません！\r\nSystem ﾌｫﾝﾄ に設定します。"),
+            48, QStringLiteral("フォント設定"));
+        state.FontName = QStringLiteral("System");
+        fontAdvice();
+        saveAndFinish();
+        return;
+    }
+    for (toolkit::CommandButton* b : { form1.Command4, form1.Command5, form1.Command6, form1.Command8, form1.Command12,
+             form1.Command13, form1.Command16, form1.Command17, form1.Command19 })
+        b->setHeight(kSmallButtonHeight);
+    form1.List1->setHeight(kList1StartupHeight);
+    if (form1.List2->visible()) {
+        const VerticalSpan span = startupList2(static_cast<int>(form1.List2->top()),
+            static_cast<int>(form1.List1->top()), static_cast<int>(form1.List1->height()));
+        form1.List2->move(form1.List2->left(), span.top, form1.List2->width(), span.height);
+    }
+    // 32-35.
+    form1.Drive1->setVisible(true);
+    form1.Drive1->refresh();
+    if (form1.Option1[1]->value())
+        form1.Drive1->setVisible(false);
+    form6.unload();
+    if (state.StartupState == QStringLiteral("WAIT") || state.StartIconized == QStringLiteral("ON")) {
+        state.SettingsChanged = QStringLiteral("OFF");
+        state.StartupState = QStringLiteral("OK");
+        form1.setWindowState(toolkit::WindowState::Minimized);
+    }
+    state.StartupState = QStringLiteral("OK");
+}
+
+void MainProgram::Form_Resize()
+{
+    if (form6.loaded())
+        form6.unload();
+    if (form1.windowState() == toolkit::WindowState::Minimized) {
+        if (state.StartupState != QStringLiteral("OK")) {
+            state.StartupState = QStringLiteral("WAIT");
+            state.SettingsChanged = QStringLiteral("OFF");
+            return;
+        }
+        state.MinimizeSaved = true;
+        state.ChangedBeforeMinimize = state.SettingsChanged;
+        state.SettingsChanged = QStringLiteral("OFF");
+        form1.setCaption(kCaptionMinimised);
+        if (state.HideIcon == QStringLiteral("ON"))
+            form1.hide();
+        form1.popresize->setEnabled(true);
+        return;
+    }
+    if (state.MinimizeSaved)
+        state.SettingsChanged = state.ChangedBeforeMinimize;
+    state.MinimizeSaved = false;
+    form1.setCaption(kCaptionNormal);
+    form1.move(
+        form1.left(), form1.top(), state.NormalWidth, state.NormalHeight > 0 ? state.NormalHeight : form1.height());
+    if (state.HideIcon == QStringLiteral("ON") && form1.loaded() && m_started)
+        form1.show();
+    form1.popresize->setEnabled(false);
+}
+
+void MainProgram::Form_Unload(bool& cancel)
+{
+    if (state.SettingsChanged == QStringLiteral("ON")) {
+        state.CountdownHold = QStringLiteral("ON");
+        const int answer = form1.MsgBox(QStringLiteral("終了前に、設定を保存し直しますか？"), 35, kTitle);
+        state.CountdownHold = QStringLiteral("OFF");
+        if (answer == toolkit::kAnswerCancel) {
+            cancel = true;
+            return;
+        }
+        if (answer == toolkit::kAnswerYes) {
+            form1.setTag(QStringLiteral("END"));
+            Command3_Click();
+            form1.setTag(QString());
+        }
+    }
+    platform::setTaskbarEntryVisible(form1.window(), true);
+    if (state.TrayIcon == QStringLiteral("ON"))
+        removeTrayIcon();
+    form6.unload();
+    end(0);
+}
+
+void MainProgram::Command3_Click()
+{
+    if (form1.Option1[0]->value() || form1.Option1[2]->value())
+        state.ReadDir = form1.Dir1->path();
+    if (!saveSettingsReporting())
+        return;
+    state.CountdownHold = QStringLiteral("ON");
+    if (form1.tag() != QStringLiteral("END"))
+        MsgBoxShifted(QStringLiteral("設定を保存しました。"), 64, QStringLiteral("設定保存"));
+    state.CountdownHold = QStringLiteral("OFF");
+}
+
+void MainProgram::wintask_Click()
+{
+    state.SettingsChanged = QStringLiteral("ON");
+    if (form1.wintask->checked()) {
+        form1.wintask->setChecked(false);
+        state.TrayIcon = QStringLiteral("OFF");
+        MsgBoxShifted(QStringLiteral("タスクトレイにアイコンを表示しません。"), 48, QStringLiteral("タスクトレイ表示"));
+        platform::setTaskbarEntryVisible(form1.window(), false);
+        removeTrayIcon();
+    } else {
+        form1.wintask->setChecked(true);
+        state.TrayIcon = QStringLiteral("ON");
+        MsgBoxShifted(QStringLiteral("タスクトレイへアイコンを表示します。"), 48, QStringLiteral("タスクトレイ表示"));
+        platform::setTaskbarEntryVisible(form1.window(), true);
+        addTrayIcon();
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#include "listwidget.h"
+
+#include "control.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+namespace toolkit
+{
+
+ListWidget::ListWidget(Control* owner, QWidget* parent)
+    : QListWidget(parent)
+    , m_owner(owner)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+}
+
+void ListWidget::setRowQuietly(int row)
+{
+    const QSignalBlocker block(this);
+    const QSignalBlocker blockModel(selectionModel());
+    if (row < 0) {
+        setCurrentRow(-1);
+        clearSelection();
+    } else {
+        setCurrentRow(row);
+        scrollToItem(item(row));
+    }
+    viewport()->update();
+}
+
+void ListWidget::checkPick()
+{
+    const int row = currentItem() && currentItem()->isSelected() ? currentRow() : -1;
+    if (row >= 0)
+        emit userPicked(row);
+}
+
+void ListWidget::mousePressEvent(QMouseEvent* event)
+{
+    {
+        const QSignalBlocker block(this);
+        QListWidget::mousePressEvent(event);
+    }
+    // A press on an item selects it (and runs Click); a press on the empty
+    // part below the items keeps the selection, as on Windows.
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()))
+        checkPick();
+    m_owner->dispatchMouse(event, viewport());
+}
+
+void ListWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    {
+        const QSignalBlocker block(this);
+        QListWidget::mouseReleaseEvent(event);
+    }
+    m_owner->dispatchMouse(event, viewport());
+}
+
+void ListWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const int before = currentRow();
+    {
+        const QSignalBlocker block(this);
+        QListWidget::mouseMoveEvent(event);
+    }
+    // Dragging over the items moves the selection, as a Windows list does.
+    if ((event->buttons() & Qt::LeftButton) && currentRow() != before)
+        checkPick();
+    m_owner->dispatchMouse(event, viewport());
+}
+
+void ListWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    {
+        const QSignalBlocker block(this);
+        QListWidget::mouseDoubleClickEvent(event);
+    }
+    const QListWidgetItem* hit = itemAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && hit)
+        emit userActivated(row(hit));
+}
+
+void ListWidget::keyPressEvent(QKeyEvent* event)
+{
+    const int before = currentRow();
+    {
+        const QSignalBlocker block(this);
+        QListWidget::keyPressEvent(event);
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (currentRow() >= 0)
+            emit userActivated(currentRow());
+        return;
+    }
+    if (currentRow() != before)
+        checkPick();
+}
+
+} // namespace toolkit

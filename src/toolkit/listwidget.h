@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QListWidget>
+
+namespace toolkit
+{
+
+class Control;
+
+// The list under the list-type controls. It reports mouse events to its
+// control after handling them itself, so a MouseDown handler already sees
+// the item pressed as the selection; the click a user makes is reported as
+// `userPicked` (keyboard moves as well), never what code does.
+class ListWidget : public QListWidget
+{
+    Q_OBJECT
+public:
+    ListWidget(Control* owner, QWidget* parent);
+
+    // Sets the current row without any signal and without an item scrolled
+    // out of view staying current (-1 clears).
+    void setRowQuietly(int row);
+
+signals:
+    void userPicked(int row);
+    void userActivated(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void checkPick();
+
+    Control* m_owner;
+    int m_before = -1;
+};
+
+} // namespace toolkit

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+#include "qtui.h"
+
+#include "form.h"
+#include "menu.h"
+#include "platform/dialogtag.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace toolkit
+{
+
+namespace
+{
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case kMsgCritical:
+        return QMessageBox::Critical;
+    case kMsgQuestion:
+        return QMessageBox::Question;
+    case kMsgExclamation:
+        return QMessageBox::Warning;
+    case kMsgInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::ButtonRole roleOf(int answer)
+{
+    switch (answer) {
+    case kAnswerCancel:
+        return QMessageBox::RejectRole;
+    case kAnswerYes:
+        return QMessageBox::YesRole;
+    case kAnswerNo:
+        return QMessageBox::NoRole;
+    default:
+        return QMessageBox::AcceptRole;
+    }
+}
+
+// Keeps a box without Cancel from being escaped: QMessageBox would otherwise
+// make its No button the escape button.
+class NoEscape final : public QObject
+{
+public:
+    explicit NoEscape(QObject* box)
+        : QObject(box)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            return true;
+        return false;
+    }
+};
+
+// Publishes the box's prompt and buttons once it is laid out, and again
+// whenever it is resized.
+class BoxTagger final : public QObject
+{
+public:
+    BoxTagger(QMessageBox* box, QString text, QList<platform::DialogButton> buttons)
+        : QObject(box)
+        , m_box(box)
+        , m_text(std::move(text))
+        , m_buttons(std::move(buttons))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Only an X11 session has windows to tag (offscreen tests have none).
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return false;
+        if (watched == m_box && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+            QTimer::singleShot(0, this, [this] { platform::tagDialogWindow(m_box, m_text, m_buttons); });
+        return false;
+    }
+
+private:
+    QMessageBox* m_box;
+    QString m_text;
+    QList<platform::DialogButton> m_buttons;
+};
+
+} // namespace
+
+QtUi::~QtUi()
+{
+    if (m_overridden)
+        QApplication::restoreOverrideCursor();
+}
+
+QString QtUi::buttonText(int answer)
+{
+    switch (answer) {
+    case kAnswerCancel:
+        return QStringLiteral("キャンセル");
+    case kAnswerYes:
+        return QStringLiteral("はい(&Y)");
+    case kAnswerNo:
+        return QStringLiteral("いいえ(&N)");
+    default:
+        return QStringLiteral("OK");
+    }
+}
+
+int QtUi::messageBox(const MessageBoxRequest& request)
+{
+    QWidget* owner = request.owner ? request.owner->window() : nullptr;
+    QMessageBox box(owner);
+    box.setWindowTitle(request.title);
+    QString text = request.prompt;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(iconOf(request.style));
+    box.setWindowModality(Qt::ApplicationModal);
+
+    const QList<int> answers = messageBoxButtons(request.style);
+    QHash<QAbstractButton*, int> codes;
+    QPushButton* first = nullptr;
+    QPushButton* escape = nullptr;
+    QList<platform::DialogButton> tagged;
+    for (int answer : answers) {
+        QPushButton* b = box.addButton(buttonText(answer), roleOf(answer));
+        codes.insert(b, answer);
+        if (!first)
+            first = b;
+        if (answer == messageBoxEscapeAnswer(request.style))
+            escape = b;
+        tagged.append(platform::DialogButton { answer, b });
+    }
+    box.setDefaultButton(first);
+    // A Yes/No box cannot be escaped, as on Windows; QMessageBox then also
+    // ignores its close box.
+    box.setEscapeButton(escape);
+    if (!escape) {
+        new NoEscape(&box);
+        box.setWindowFlag(Qt::WindowCloseButtonHint, false);
+    }
+    new BoxTagger(&box, request.prompt, tagged);
+    box.exec();
+    const int answer = codes.value(box.clickedButton(), 0);
+    return answer != 0 ? answer : messageBoxEscapeAnswer(request.style);
+}
+
+void QtUi::runModal(Form& form)
+{
+    QWidget* window = form.window();
+    window->setWindowModality(Qt::ApplicationModal);
+    form.show();
+    if (form.loaded()) {
+        QEventLoop loop;
+        QObject::connect(&form, &Form::unloaded, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    window->setWindowModality(Qt::NonModal);
+}
+
+void QtUi::popupMenu(Menu& menu)
+{
+    if (menu.qmenu())
+        menu.qmenu()->exec(QCursor::pos());
+}
+
+void QtUi::setMousePointer(int pointer)
+{
+    m_pointer = pointer;
+    const bool hourglass = pointer == kPointerHourglass;
+    if (hourglass && !m_overridden) {
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        m_overridden = true;
+    } else if (!hourglass && m_overridden) {
+        QApplication::restoreOverrideCursor();
+        m_overridden = false;
+    }
+}
+
+} // namespace toolkit

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "ui.h"
+
+namespace toolkit
+{
+
+// The Ui of the running programs: real message boxes with the button texts
+// of a Japanese Windows 95 (OK, キャンセル, はい(&Y), いいえ(&N)), modal
+// forms, context menus at the pointer and the application's override cursor.
+// Each message box publishes its prompt and buttons on its X window, so that
+// end-to-end tests can read and press them.
+class QtUi final : public Ui
+{
+public:
+    QtUi() = default;
+    ~QtUi() override;
+
+    int messageBox(const MessageBoxRequest& request) override;
+    void runModal(Form& form) override;
+    void popupMenu(Menu& menu) override;
+    void setMousePointer(int pointer) override;
+    int mousePointer() const override { return m_pointer; }
+
+    // The caption of an answer's button.
+    static QString buttonText(int answer);
+
+private:
+    int m_pointer = kPointerDefault;
+    bool m_overridden = false;
+};
+
+} // namespace toolkit

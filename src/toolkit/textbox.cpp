@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+#include "textbox.h"
+
+#include "firing.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+namespace toolkit
+{
+
+namespace
+{
+QWidget* makeEdit(QWidget* parent, bool multiLine)
+{
+    if (multiLine)
+        return new QPlainTextEdit(parent);
+    return new QLineEdit(parent);
+}
+} // namespace
+
+TextBox::TextBox(Form& form, const QString& name, QWidget* parent, bool multiLine)
+    : Control(form, name, makeEdit(parent, multiLine))
+{
+    if (multiLine) {
+        m_multi = static_cast<QPlainTextEdit*>(widget());
+        m_multi->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_multi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_multi->setLineWrapMode(QPlainTextEdit::NoWrap);
+        connect(m_multi, &QPlainTextEdit::textChanged, this, [this] { typed(m_multi->toPlainText()); });
+        watch(m_multi->viewport());
+    } else {
+        m_line = static_cast<QLineEdit*>(widget());
+        connect(m_line, &QLineEdit::textEdited, this, [this](const QString& t) { typed(t); });
+    }
+}
+
+void TextBox::typed(const QString& text)
+{
+    const bool changed = text != m_text;
+    m_text = text;
+    fire(ControlKind::TextBox, Edit::Value, changed);
+}
+
+void TextBox::setText(const QString& text)
+{
+    const bool changed = text != m_text;
+    m_text = text;
+    if (m_line) {
+        const QSignalBlocker block(m_line);
+        m_line->setText(text);
+    } else {
+        const QSignalBlocker block(m_multi);
+        m_multi->setPlainText(text);
+    }
+    fire(ControlKind::TextBox, Edit::Value, changed);
+}
+
+bool TextBox::locked() const { return m_line ? m_line->isReadOnly() : m_multi->isReadOnly(); }
+
+void TextBox::setLocked(bool locked)
+{
+    if (m_line)
+        m_line->setReadOnly(locked);
+    else
+        m_multi->setReadOnly(locked);
+}
+
+void TextBox::setMaxLength(int length)
+{
+    if (m_line)
+        m_line->setMaxLength(length > 0 ? length : 32767);
+}
+
+int TextBox::selStart() const
+{
+    if (m_line)
+        return m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
+    return m_multi->textCursor().selectionStart();
+}
+
+int TextBox::selLength() const
+{
+    if (m_line)
+        return static_cast<int>(m_line->selectedText().size());
+    const QTextCursor c = m_multi->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void TextBox::setSelection(int start, int length)
+{
+    if (m_line) {
+        m_line->setSelection(start, length);
+        return;
+    }
+    QTextCursor c = m_multi->textCursor();
+    c.setPosition(start);
+    c.setPosition(start + length, QTextCursor::KeepAnchor);
+    m_multi->setTextCursor(c);
+}
+
+void TextBox::selectAll()
+{
+    if (m_line)
+        m_line->selectAll();
+    else
+        m_multi->selectAll();
+}
+
+} // namespace toolkit

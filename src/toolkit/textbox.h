@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "control.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace toolkit
+{
+
+// A text box, single line or multi-line (with scroll bars). Change runs on
+// every change of the text, typed or set by code; setting the same text runs
+// nothing.
+class TextBox : public Control
+{
+    Q_OBJECT
+public:
+    TextBox(Form& form, const QString& name, QWidget* parent, bool multiLine = false);
+
+    const QString& text() const { return m_text; }
+    void setText(const QString& text);
+    bool locked() const;
+    void setLocked(bool locked);
+    void setMaxLength(int length);
+    int selStart() const;
+    int selLength() const;
+    void setSelection(int start, int length);
+    void selectAll();
+
+    std::function<void()> onChange;
+
+protected:
+    const std::function<void()>* handler(Event event) override { return event == Event::Change ? &onChange : nullptr; }
+
+private:
+    void typed(const QString& text);
+
+    QLineEdit* m_line = nullptr;
+    QPlainTextEdit* m_multi = nullptr;
+    QString m_text;
+};
+
+} // namespace toolkit

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/desktopbackend.h"
+
+#include <QFile>
+#include <QList>
+
+namespace fakes
+{
+
+// A desktop that records what it was given instead of showing it.
+class FakeDesktopBackend final : public platform::DesktopBackend
+{
+public:
+    struct Shown {
+        QImage screen;
+        bool tiled = false;
+        QPoint tileOrigin;
+        QString freshPath;
+        QByteArray freshBytes; // the fresh file's contents when it was handed over
+    };
+
+    QString name() const override { return QStringLiteral("fake"); }
+    bool readsFile() const override { return readsFiles; }
+    QSize screenSize() const override { return size; }
+    platform::Status show(const platform::DesktopPicture& picture) override
+    {
+        Shown s;
+        s.screen = picture.screen->copy();
+        s.tiled = picture.tile != nullptr;
+        s.tileOrigin = picture.tileOrigin;
+        s.freshPath = picture.freshPath;
+        QFile f(picture.freshPath);
+        if (!picture.freshPath.isEmpty() && f.open(QIODevice::ReadOnly))
+            s.freshBytes = f.readAll();
+        shown.append(s);
+        if (!failure.isEmpty())
+            return platform::fail(failure);
+        return {};
+    }
+    platform::Status setScreenSaver(int timeoutSeconds) override
+    {
+        saverTimeouts.append(timeoutSeconds);
+        return {};
+    }
+
+    QSize size { 64, 48 };
+    bool readsFiles = false;
+    QString failure; // show() fails with this when not empty
+    QList<Shown> shown;
+    QList<int> saverTimeouts;
+};
+
+} // namespace fakes

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+// The built program end to end: copied into a temporary program directory
+// with a temporary prefix, run under a private X server with openbox, its
+// real message boxes answered over X.
+#include "shell/mainprogram.h"
+#include "support/qtgtest.h"
+#include "support/tempprefix.h"
+#include "support/x11session.h"
+#include "support/xwindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class EndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!session.start())
+            GTEST_SKIP() << session.error().toStdString();
+        x = std::make_unique<testsupport::XWindows>(session.display());
+        programDir = prefix.driveC() + QStringLiteral("/VELLUMAX");
+        QDir().mkpath(programDir);
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(VELLUMAX_BIN_DIR "/vellumax"), programDir + QStringLiteral("/vellumax")));
+        prefix.world();
+    }
+    void TearDown() override
+    {
+        for (auto& p : running) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+    QProcess* start(const QStringList& arguments)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = session.environment();
+        env.insert(QStringLiteral("VELLUMAX_DESKTOP"), QStringLiteral("none"));
+        p->setProcessEnvironment(env);
+        p->setProgram(programDir + QStringLiteral("/vellumax"));
+        p->setArguments(arguments);
+        p->start();
+        EXPECT_TRUE(p->waitForStarted());
+        running.push_back(std::move(p));
+        return running.back().get();
+    }
+    QByteArray read(const QString& path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The main window of a running instance, shown or hidden.
+    unsigned long mainWindow(const QString& caption, int timeoutMs = 20000) const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < timeoutMs) {
+            const QList<unsigned long> found = x->find(caption, shell::kWindowClass);
+            if (!found.isEmpty())
+                return found.first();
+            QThread::msleep(50);
+        }
+        return 0;
+    }
+
+    testsupport::TempPrefix prefix;
+    testsupport::X11Session session;
+    std::unique_ptr<testsupport::XWindows> x;
+    QString programDir;
+    std::vector<std::unique_ptr<QProcess>> running;
+};
+
+TEST_F(EndToEnd, ChangeOnceRunOnAFirstStart)
+{
+    QProcess* p = start({ QStringLiteral("/C") });
+    const unsigned long owner = mainWindow(QStringLiteral("Vellumator 32"));
+    ASSERT_NE(owner, 0u);
+    EXPECT_FALSE(x->isMapped(owner)) << "a change-once run shows no window";
+    std::optional<QString> first
+        = testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), shell::kWindowClass, owner, 1);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(*first, QStringLiteral("インストールご苦労様でした。"));
+    std::optional<QString> second
+        = testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), shell::kWindowClass, owner, 1);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_TRUE(second->startsWith(QStringLiteral("表示文字がおかしい場合は")));
+    ASSERT_TRUE(p->waitForFinished(20000));
+    EXPECT_EQ(p->exitCode(), 0);
+    EXPECT_EQ(read(programDir + QStringLiteral("/VELLUMAX.INI")).count('\n'), 37);
+    const QByteArray win = read(prefix.driveC() + QStringLiteral("/WINDOWS/WIN.INI"));
+    EXPECT_TRUE(win.contains("TitleDisp=ON\r\n"));
+    EXPECT_TRUE(win.contains("Start_Err=OK\r\n"));
+
+    // A second change-once run rewrites a hand-edited file without a word.
+    QFile ini(programDir + QStringLiteral("/VELLUMAX.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[TIMEGAP]=-1\r\n");
+    ini.close();
+    QProcess* again = start({ QStringLiteral("/c") });
+    ASSERT_TRUE(again->waitForFinished(20000));
+    const QByteArray rewritten = read(programDir + QStringLiteral("/VELLUMAX.INI"));
+    EXPECT_TRUE(rewritten.contains("[TIMEGAP]=0\r\n"));
+    EXPECT_TRUE(rewritten.contains("[ST_CHNG]=ON\r\n"));
+    EXPECT_TRUE(x->find(QStringLiteral("Vellumator"), shell::kWindowClass).isEmpty());
+}
+
+TEST_F(EndToEnd, SecondStartBringsTheFirstForwardOrAsks)
+{
+    // A first start answers its two messages, then stays.
+    QProcess* first = start({});
+    for (int i = 0; i < 2; ++i) {
+        const unsigned long owner = mainWindow(QStringLiteral("Vellumator 32"));
+        ASSERT_TRUE(
+            testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), shell::kWindowClass, owner, 1).has_value());
+    }
+    const unsigned long main = mainWindow(QStringLiteral("Vellumator 32"));
+    QElapsedTimer timer;
+    timer.start();
+    while (!x->isMapped(main) && timer.elapsed() < 20000)
+        QThread::msleep(50);
+    ASSERT_TRUE(x->isMapped(main));
+
+    // In front: the second start asks, and No ends it.
+    QProcess* second = start({});
+    const unsigned long secondOwner = mainWindow(QStringLiteral("VELLUMAX32_2"));
+    std::optional<QString> asked
+        = testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), shell::kWindowClass, secondOwner, 7);
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(*asked, QStringLiteral("既に、VELLUMAX.EXE が起動されています！\r\nそれでも強行に起動しますか？"));
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+} // namespace
