@@ -260,7 +260,9 @@ LzhArchive::~LzhArchive() = default;
 Result<std::unique_ptr<LzhArchive>> LzhArchive::open(const QString& hostPath)
 {
     const QByteArray encoded = QFile::encodeName(hostPath);
-    const int raw = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe given as the archive cannot hang
+    // the call; it is refused below as not a file.
+    const int raw = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (raw < 0)
         return fail(QStringLiteral("%1: %2").arg(hostPath, QString::fromLocal8Bit(std::strerror(errno))));
     auto state = std::make_unique<State>();

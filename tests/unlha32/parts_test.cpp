@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The library's own rules for names and command lines, as plain functions.
 #include "unlha32/command.h"
+#include "unlha32/crc16.h"
 #include "unlha32/membername.h"
 
 #include "platform/textcodec.h"
@@ -46,6 +47,27 @@ INSTANTIATE_TEST_SUITE_P(Names, MemberNameTest,
         NameCase { "header_line", "  Name", "" }, NameCase { "hyphen_line", "--------------.bmp", "" },
         NameCase { "thirteen_hyphens", "-------------.bmp", "-------------.bmp" }),
     ::testing::PrintToStringParamName());
+
+TEST(Crc16Test, MatchesTheBitwiseDefinitionForAnyLengthAndSplit)
+{
+    EXPECT_EQ(unlha32::crc16(0, "123456789", 9), 0xBB3D);
+    QByteArray data;
+    for (int i = 0; i < 300; ++i)
+        data += static_cast<char>((i * 131 + 7) & 0xFF);
+    for (qsizetype length = 0; length <= data.size(); length += 13) {
+        uint16_t bitwise = 0;
+        for (qsizetype i = 0; i < length; ++i) {
+            bitwise ^= static_cast<unsigned char>(data[i]);
+            for (int bit = 0; bit < 8; ++bit)
+                bitwise = (bitwise & 1) ? (bitwise >> 1) ^ 0xA001 : bitwise >> 1;
+        }
+        const qsizetype half = length / 3;
+        const uint16_t split
+            = unlha32::crc16(unlha32::crc16(0, data.constData(), half), data.constData() + half, length - half);
+        EXPECT_EQ(unlha32::crc16(0, data.constData(), length), bitwise) << length;
+        EXPECT_EQ(split, bitwise) << length;
+    }
+}
 
 TEST(CommandTest, ReadsSwitchesArchiveAndTarget)
 {

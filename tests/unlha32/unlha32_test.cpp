@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using unlha32test::fileCount;
 using unlha32test::Library;
@@ -219,6 +220,14 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FailureTest,
         FailureCase { "missing_file", "no_such_archive.lzh", -1, "x" },
         FailureCase { "no_such_member", "blanks.lzh", 2, "nothing.bmp" }),
     ::testing::PrintToStringParamName());
+
+TEST_F(Unlha32Test, ANamedPipeIsRefusedWithoutWaiting)
+{
+    const QByteArray fifo = QFile::encodeName(arcDir() + QStringLiteral("/PIPE.LZH"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    EXPECT_EQ(fileCount(arc("PIPE.LZH")), -1);
+    EXPECT_NE(run(QStringLiteral("v  \"%1\"").arg(arc("PIPE.LZH"))).code, 0);
+}
 
 TEST_F(Unlha32Test, AGoodMemberOfADamagedArchiveStillExtracts)
 {
