@@ -64,6 +64,8 @@ public:
     ~MainProgram() override;
 
     settings::AppState state;
+    // The archiver library start-up found (a DOS path), "" when none.
+    QString archiverLibrary;
     Form1 form1;
     Form6 form6;
 
@@ -90,6 +92,7 @@ public:
 private:
     int nowSecond() const;
     void end(int code);
+    void installArchiverLibrary();
     void addTrayIcon();
     void removeTrayIcon();
     void applyTrayIcon(bool readFromFile);
