@@ -176,6 +176,22 @@ TEST_F(StartupTest, TempDirAndTheArchiverLibrary)
     EXPECT_EQ(second.state.TempDir, QStringLiteral("C:\\VELLUMAX\\"));
 }
 
+TEST_F(StartupTest, TheLibraryBesideTheProgramIsCopiedIntoSystem32)
+{
+    writeSettings(normalSettings());
+    prefix.writeFile(QStringLiteral("prefix/drive_c/VELLUMAX/UNLHA32.DLL"), "beside");
+    program().start();
+    EXPECT_EQ(files->readBytes(QStringLiteral("C:\\WINDOWS\\SYSTEM32\\UNLHA32.DLL")).valueOr({}), QByteArray("beside"));
+    EXPECT_EQ(program().archiverLibrary, QStringLiteral("C:\\WINDOWS\\SYSTEM32\\UNLHA32.DLL"));
+    EXPECT_TRUE(program().form1.Option1[2]->enabled());
+
+    // A copy already there is kept.
+    prefix.writeFile(QStringLiteral("prefix/drive_c/VELLUMAX/UNLHA32.DLL"), "newer");
+    shell::MainProgram second(*services);
+    second.start();
+    EXPECT_EQ(files->readBytes(QStringLiteral("C:\\WINDOWS\\SYSTEM32\\UNLHA32.DLL")).valueOr({}), QByteArray("beside"));
+}
+
 TEST_F(StartupTest, MissingReadDirStartsInTheWindowsDirectory)
 {
     writeSettings(normalSettings().replace("C:\\WINDOWS", "C:\\GONE"));
