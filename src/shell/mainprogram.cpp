@@ -161,6 +161,18 @@ void MainProgram::applyTrayIcon(bool readFromFile)
     }
 }
 
+engine::Archiver* MainProgram::archiver()
+{
+    if (!m_archiverTried && !archiverLibrary.isEmpty()) {
+        m_archiverTried = true;
+        if (auto loaded = engine::Archiver::load(m_services.world, archiverLibrary))
+            m_archiver = std::move(loaded.value());
+        else
+            m_archiverError = loaded.error();
+    }
+    return m_archiver.get();
+}
+
 void MainProgram::installArchiverLibrary()
 {
     const platform::Environment& env = m_services.env;
