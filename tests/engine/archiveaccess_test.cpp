@@ -135,7 +135,8 @@ TEST_F(ArchiveAccessTest, AMissingOrBrokenLibraryFailsClearly)
 {
     const auto missing = engine::Archiver::load(*world, QStringLiteral("C:\\WINDOWS\\SYSTEM\\UNLHA32.DLL"));
     ASSERT_FALSE(missing.ok());
-    EXPECT_TRUE(missing.error().contains(QStringLiteral("C:\\WINDOWS\\SYSTEM\\UNLHA32.DLL"))) << missing.error().toStdString();
+    EXPECT_TRUE(missing.error().contains(QStringLiteral("C:\\WINDOWS\\SYSTEM\\UNLHA32.DLL")))
+        << missing.error().toStdString();
     prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/UNLHA32.DLL"), "not a library");
     const auto broken = engine::Archiver::load(*world, QStringLiteral("C:\\WINDOWS\\UNLHA32.DLL"));
     ASSERT_FALSE(broken.ok());
