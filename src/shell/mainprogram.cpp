@@ -3,6 +3,7 @@
 
 #include "applyformfont.h"
 #include "artwork.h"
+#include "engine/archiver.h"
 #include "platform/clock.h"
 #include "platform/dosfiles.h"
 #include "platform/environment.h"
@@ -160,6 +161,34 @@ void MainProgram::applyTrayIcon(bool readFromFile)
     }
 }
 
+engine::Archiver* MainProgram::archiver()
+{
+    if (!m_archiverTried && !archiverLibrary.isEmpty()) {
+        m_archiverTried = true;
+        if (auto loaded = engine::Archiver::load(m_services.world, archiverLibrary))
+            m_archiver = std::move(loaded.value());
+        else
+            m_archiverError = loaded.error();
+    }
+    return m_archiver.get();
+}
+
+void MainProgram::installArchiverLibrary()
+{
+    const platform::Environment& env = m_services.env;
+    platform::DosFiles& files = m_services.files;
+    const QString source = withBackslash(env.programDirectory()) + engine::kArchiverLibraryName;
+    const QString system32
+        = withBackslash(env.variable(QStringLiteral("WINDIR")).value_or(QStringLiteral("C:\\WINDOWS")))
+        + QStringLiteral("SYSTEM32\\");
+    const QString target = system32 + engine::kArchiverLibraryName;
+    if (!files.exists(source) || files.isDirectory(source) || files.exists(target) || !files.isDirectory(system32))
+        return;
+    // A copy that fails leaves the LZH mode off, as without the library.
+    if (const auto bytes = files.readBytes(source))
+        (void)files.writeBytes(target, bytes.value());
+}
+
 void MainProgram::Form_Load()
 {
     const platform::Environment& env = m_services.env;
@@ -240,13 +269,12 @@ void MainProgram::Form_Load()
     state.CountdownHold = QStringLiteral("OFF");
     state.StartupState = QStringLiteral("OFF");
 
+    // A new prefix gets the archiver library that lies beside the program.
+    installArchiverLibrary();
+
     // 17: the archiver library; without it the LZH directory mode is off.
-    const QString windir
-        = withBackslash(env.variable(QStringLiteral("WINDIR")).value_or(QStringLiteral("C:\\WINDOWS")));
-    bool library = false;
-    for (const QString& dir : { windir + QStringLiteral("SYSTEM\\"), windir, windir + QStringLiteral("SYSTEM32\\") })
-        library = library || m_services.files.exists(dir + QStringLiteral("UNLHA32.DLL"));
-    if (!library)
+    archiverLibrary = engine::findArchiverLibrary(m_services.files, env).value_or(QString());
+    if (archiverLibrary.isEmpty())
         form1.Option1[2]->setEnabled(false);
 
     // 18: the desktop now.

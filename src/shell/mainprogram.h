@@ -29,6 +29,11 @@ namespace toolkit
 class Ui;
 }
 
+namespace engine
+{
+class Archiver;
+}
+
 namespace shell
 {
 
@@ -64,6 +69,12 @@ public:
     ~MainProgram() override;
 
     settings::AppState state;
+    // The archiver library start-up found (a DOS path), "" when none.
+    QString archiverLibrary;
+    // That library, loaded on first use; null when none was found or it
+    // cannot be loaded (archiverError() says why).
+    engine::Archiver* archiver();
+    const QString& archiverError() const { return m_archiverError; }
     Form1 form1;
     Form6 form6;
 
@@ -90,6 +101,7 @@ public:
 private:
     int nowSecond() const;
     void end(int code);
+    void installArchiverLibrary();
     void addTrayIcon();
     void removeTrayIcon();
     void applyTrayIcon(bool readFromFile);
@@ -105,6 +117,9 @@ private:
     bool m_ended = false;
     int m_exitCode = 0;
     bool m_started = false;
+    std::unique_ptr<engine::Archiver> m_archiver;
+    bool m_archiverTried = false;
+    QString m_archiverError;
 };
 
 } // namespace shell

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Start-up of the main program: run modes, the first start, the existing
 // settings, a second instance, the font guard, an unreadable settings file.
+#include "engine/archiver.h"
 #include "programfixture.h"
 
+#include <QFile>
 #include <QStringList>
 
 namespace
@@ -174,6 +176,35 @@ TEST_F(StartupTest, TempDirAndTheArchiverLibrary)
     shell::MainProgram second(*services);
     second.start();
     EXPECT_EQ(second.state.TempDir, QStringLiteral("C:\\VELLUMAX\\"));
+}
+
+TEST_F(StartupTest, TheLibraryBesideTheProgramIsCopiedIntoSystem32)
+{
+    writeSettings(normalSettings());
+    prefix.writeFile(QStringLiteral("prefix/drive_c/VELLUMAX/UNLHA32.DLL"), "beside");
+    program().start();
+    EXPECT_EQ(files->readBytes(QStringLiteral("C:\\WINDOWS\\SYSTEM32\\UNLHA32.DLL")).valueOr({}), QByteArray("beside"));
+    EXPECT_EQ(program().archiverLibrary, QStringLiteral("C:\\WINDOWS\\SYSTEM32\\UNLHA32.DLL"));
+    EXPECT_TRUE(program().form1.Option1[2]->enabled());
+    EXPECT_EQ(program().archiver(), nullptr) << "not a library";
+    EXPECT_FALSE(program().archiverError().isEmpty());
+
+    // A copy already there is kept.
+    prefix.writeFile(QStringLiteral("prefix/drive_c/VELLUMAX/UNLHA32.DLL"), "newer");
+    shell::MainProgram second(*services);
+    second.start();
+    EXPECT_EQ(files->readBytes(QStringLiteral("C:\\WINDOWS\\SYSTEM32\\UNLHA32.DLL")).valueOr({}), QByteArray("beside"));
+}
+
+TEST_F(StartupTest, TheBuiltLibraryLoads)
+{
+    writeSettings(normalSettings());
+    QFile built(QStringLiteral(VELLUMAX_BIN_DIR "/UNLHA32.DLL"));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly)) << "UNLHA32.DLL is not built";
+    prefix.writeFile(QStringLiteral("prefix/drive_c/VELLUMAX/UNLHA32.DLL"), built.readAll());
+    program().start();
+    ASSERT_NE(program().archiver(), nullptr) << program().archiverError().toStdString();
+    EXPECT_EQ(program().archiver()->UnlhaGetRunning(), 0);
 }
 
 TEST_F(StartupTest, MissingReadDirStartsInTheWindowsDirectory)

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+#include "archiveaccess.h"
+
+#include "archiver.h"
+
+#include "platform/environment.h"
+#include "platform/textcodec.h"
+#include "settings/appstate.h"
+#include "toolkit/listbox.h"
+#include "toolkit/ui.h"
+
+namespace engine
+{
+
+namespace
+{
+
+const QString kDisplayTitle = QStringLiteral("LZH 表示");
+const QString kCheckTemp = QStringLiteral("環境変数 TMP or TEMP を確認して下さい。");
+
+// The hourglass while the library works; the pointer as it was afterwards.
+class Hourglass
+{
+public:
+    explicit Hourglass(toolkit::Ui& ui)
+        : m_ui(ui)
+        , m_before(ui.mousePointer())
+    {
+        m_ui.setMousePointer(toolkit::kPointerHourglass);
+    }
+    ~Hourglass() { m_ui.setMousePointer(m_before); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    toolkit::Ui& m_ui;
+    int m_before;
+};
+
+int showMessage(ArchiveAccess& access, const QString& prompt, const QString& title)
+{
+    return access.msgBox ? access.msgBox(prompt, toolkit::kMsgExclamation, title) : 0;
+}
+
+} // namespace
+
+QString ListCommand(const QString& archiveOptions, const QString& archive)
+{
+    return QStringLiteral("v ") + archiveOptions + u' ' + u'"' + archive + u'"';
+}
+
+QString ExtractCommand(const QString& archiveDialog, const QString& archiveOptions, const QString& archive,
+    const QString& targetDir, const QString& member)
+{
+    QString command = QStringLiteral("e ");
+    if (archiveDialog != QStringLiteral("ON"))
+        command += QStringLiteral("-n ");
+    return command + archiveOptions + u' ' + u'"' + archive + u'"' + u' ' + targetDir + u' ' + member;
+}
+
+QStringList KeptListingLines(const QByteArray& output)
+{
+    const qsizetype zero = output.indexOf('\0');
+    const QByteArray text = zero < 0 ? output : output.left(zero);
+    QStringList kept;
+    for (QByteArray line : text.split('\n')) {
+        if (kept.size() >= kListingLineRoom)
+            break;
+        line.replace('\r', QByteArray());
+        if (line.isEmpty() || line.startsWith("Listing") || line.startsWith("  Name")
+            || line.startsWith("--------------"))
+            continue;
+        QString decoded = platform::decodeAnsi(line);
+        qsizetype end = decoded.size();
+        while (end > 0 && decoded.at(end - 1) == u' ')
+            --end;
+        decoded.truncate(end);
+        kept << decoded.toLower();
+    }
+    return kept;
+}
+
+QStringList MemberNamesFromListing(const QByteArray& output, int count)
+{
+    const QStringList kept = KeptListingLines(output);
+    QStringList names;
+    for (int i = 0; i < count && 2 * i < kept.size(); ++i)
+        names << kept.at(2 * i);
+    return names;
+}
+
+int ListArchiveMembers(ArchiveAccess& access, const QString& archive, toolkit::ListBox& target)
+{
+    const QString failed = QStringLiteral("書庫内ファイル表示（解凍）に失敗しました。\r\n") + kCheckTemp;
+    // Without the library nothing can be listed; say so rather than fail silently.
+    if (!access.archiver) {
+        showMessage(access, failed, kDisplayTitle);
+        return -1;
+    }
+    Archiver& archiver = *access.archiver;
+    if (archiver.UnlhaGetRunning() != 0)
+        return -1;
+    archiver.UnlhaSetBackGroundMode(1);
+    archiver.UnlhaSetCursorMode(0);
+
+    QByteArray output;
+    int count = 0;
+    int result = 0;
+    {
+        Hourglass hourglass(access.ui);
+        count = archiver.UnlhaGetFileCount(archive);
+        if (count <= kMemberLimit)
+            result = archiver.Unlha(
+                access.window, ListCommand(access.state.ArchiveOptions, archive), kListingBufferSize, &output);
+    }
+    if (count > kMemberLimit) {
+        showMessage(access, QStringLiteral("ＬＺＨ書庫内には、５００以上の\r\nファイルを格納しないで下さい。"),
+            QStringLiteral("VELLUMAX32 LZH書庫制限"));
+        return -1;
+    }
+    if (result != 0) {
+        showMessage(access, failed, kDisplayTitle);
+        return -1;
+    }
+    target.clear();
+    target.widget()->update();
+    for (const QString& name : MemberNamesFromListing(output, count))
+        target.addItem(name);
+    return 0;
+}
+
+int ExtractArchiveMember(ArchiveAccess& access, const QString& archive, QString targetDir, const QString& member)
+{
+    if (targetDir.isEmpty()) {
+        targetDir = access.env.variable(QStringLiteral("TMP")).value_or(QString());
+        if (targetDir.isEmpty())
+            targetDir = access.env.variable(QStringLiteral("TEMP")).value_or(QString());
+        if (targetDir.isEmpty())
+            targetDir = access.env.programDirectory();
+    }
+    if (!targetDir.endsWith(u'\\'))
+        targetDir += u'\\';
+
+    const QString failed = QStringLiteral("書庫内ファイルの解凍に失敗しました。\r\n") + kCheckTemp;
+    if (!access.archiver) {
+        showMessage(access, failed, kDisplayTitle);
+        return -1;
+    }
+    Archiver& archiver = *access.archiver;
+    if (archiver.UnlhaGetRunning() != 0)
+        return -1;
+    archiver.UnlhaSetBackGroundMode(1);
+    archiver.UnlhaSetCursorMode(0);
+    int result = 0;
+    {
+        Hourglass hourglass(access.ui);
+        result = archiver.Unlha(access.window,
+            ExtractCommand(access.state.ArchiveDialog, access.state.ArchiveOptions, archive, targetDir, member),
+            kExtractBufferSize);
+    }
+    if (result == 0)
+        return 0;
+    showMessage(access, failed, kDisplayTitle);
+    return -1;
+}
+
+} // namespace engine
