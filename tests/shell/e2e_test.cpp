@@ -2,6 +2,7 @@
 // The built program end to end: copied into a temporary program directory
 // with a temporary prefix, run under a private X server with openbox, its
 // real message boxes answered over X.
+#include "platform/x11windowservice.h"
 #include "shell/mainprogram.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
@@ -137,6 +138,54 @@ TEST_F(EndToEnd, SecondStartBringsTheFirstForwardOrAsks)
     EXPECT_EQ(*asked, QStringLiteral("既に、VELLUMAX.EXE が起動されています！\r\nそれでも強行に起動しますか？"));
     ASSERT_TRUE(second->waitForFinished(20000));
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+TEST_F(EndToEnd, SecondStartRestoresTheFirstBehindOrMinimisedAndHidden)
+{
+    // A returning user who hides the window while it is minimised.
+    QFile ini(programDir + QStringLiteral("/VELLUMAX.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[TIMEGAP]=5\r\n[HIDEICO]=ON\r\n[READDIR]=C:\\WINDOWS\r\n");
+    ini.close();
+    platform::X11WindowService windows(session.display().toLatin1());
+    auto eventually = [](const std::function<bool()>& condition) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > 20000)
+                return false;
+            QThread::msleep(50);
+        }
+        return true;
+    };
+    QProcess* first = start({});
+    const unsigned long main = mainWindow(QStringLiteral("Vellumator 32"));
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(eventually([&] { return windows.GetForegroundWindow() == main; }));
+
+    // Behind another window: the second start brings it forward and ends.
+    QProcess cover;
+    cover.setProcessEnvironment(session.environment());
+    cover.start(QStringLiteral(VELLUMAX_BIN_DIR "/vmx_window_probe"), { QStringLiteral("Cover") });
+    ASSERT_TRUE(
+        eventually([&] { return windows.GetForegroundWindow() != main && windows.GetForegroundWindow() != 0; }));
+    QProcess* second = start({});
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(eventually([&] { return windows.GetForegroundWindow() == main; }));
+
+    // Minimised, and so hidden: the next start restores it and ends.
+    ASSERT_TRUE(windows.ShowWindow(main, platform::SW_MINIMIZE));
+    ASSERT_TRUE(eventually([&] { return windows.GetWindowTextA(main) == QStringLiteral("VELMAX32"); }));
+    EXPECT_TRUE(eventually([&] { return !x->isMapped(main); }));
+    QProcess* third = start({});
+    ASSERT_TRUE(third->waitForFinished(20000));
+    EXPECT_EQ(third->exitCode(), 0);
+    EXPECT_TRUE(eventually([&] { return windows.GetWindowTextA(main) == QStringLiteral("Vellumator 32"); }));
+    EXPECT_TRUE(eventually([&] { return x->isMapped(main); }));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    cover.kill();
+    cover.waitForFinished();
 }
 
 } // namespace

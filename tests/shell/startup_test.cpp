@@ -50,7 +50,7 @@ TEST_F(StartupTest, FirstStartWithoutTileValueChecksTheTileBoxALaterStartDoesNot
 {
     platform::HKEY key = 0;
     ASSERT_EQ(registry->RegOpenKeyA(platform::HKEY_CURRENT_USER, QStringLiteral("Control Panel\\desktop"), &key), 0);
-    registry->RegDeleteValueA(key, QStringLiteral("TileWallPaper"));
+    EXPECT_EQ(registry->RegDeleteValueA(key, QStringLiteral("TileWallPaper")), 0);
     registry->RegCloseKey(key);
     ui.answer(toolkit::kAnswerOk).answer(toolkit::kAnswerOk);
     program().start();
@@ -151,9 +151,15 @@ TEST_F(StartupTest, SecondInstance)
 TEST_F(StartupTest, SplashSwitchAndArchiveKeys)
 {
     writeSettings(normalSettings());
-    profile->WriteProfileStringA(QStringLiteral("VELLUMAX"), QStringLiteral("Start_Err"), QStringLiteral("ERR"));
-    profile->WriteProfileStringA(QStringLiteral("VELLUMAX"), QStringLiteral("ArcWindow"), QStringLiteral("OFF"));
-    profile->WriteProfileStringA(QStringLiteral("VELLUMAX"), QStringLiteral("ArcOption"), QStringLiteral("  -x1  "));
+    ASSERT_TRUE(
+        profile->WriteProfileStringA(QStringLiteral("VELLUMAX"), QStringLiteral("Start_Err"), QStringLiteral("ERR"))
+            .ok());
+    ASSERT_TRUE(
+        profile->WriteProfileStringA(QStringLiteral("VELLUMAX"), QStringLiteral("ArcWindow"), QStringLiteral("OFF"))
+            .ok());
+    ASSERT_TRUE(
+        profile->WriteProfileStringA(QStringLiteral("VELLUMAX"), QStringLiteral("ArcOption"), QStringLiteral("  -x1  "))
+            .ok());
     program().start();
     EXPECT_EQ(vellumaxKey("TitleDisp"), QStringLiteral("OFF"));
     EXPECT_EQ(vellumaxKey("Start_Err"), QStringLiteral("OK"));
