@@ -14,9 +14,10 @@ fi
 
 demo="$PWD/build/demo"
 rm -rf "$demo"
-mkdir -p "$demo/home" "$demo/program" "$demo/pictures"
+mkdir -p "$demo/home" "$demo/program" "$demo/pictures" "$demo/run"
+chmod 700 "$demo/run"
 export HOME="$demo/home" XDG_DATA_HOME="$demo/home/.local/share" XDG_CONFIG_HOME="$demo/home/.config"
-export VELLUMAX_PREFIX="$demo/prefix" VELLUMAX_DESKTOP=x11
+export VELLUMAX_PREFIX="$demo/prefix" VELLUMAX_DESKTOP=x11 XDG_RUNTIME_DIR="$demo/run"
 cp "$bin/vellumax" "$demo/program/"
 [ -f "$bin/UNLHA32.DLL" ] && cp "$bin/UNLHA32.DLL" "$demo/program/"
 for c in "sunset:#ff8c3a-#6a1b9a" "sea:#0b3d91-#48c6ef" "forest:#0f3d1f-#7ccf6a"; do

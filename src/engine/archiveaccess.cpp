@@ -89,19 +89,35 @@ QStringList MemberNamesFromListing(const QByteArray& output, int count)
     return names;
 }
 
-int ListArchiveMembers(ArchiveAccess& access, const QString& archive, toolkit::ListBox& target)
+namespace
 {
-    const QString failed = QStringLiteral("書庫内ファイル表示（解凍）に失敗しました。\r\n") + kCheckTemp;
-    // Without the library nothing can be listed; say so rather than fail silently.
+
+// The library, idle and set to work without its own windows; null when it
+// is missing (the caller's failure message is shown) or busy with another
+// command (nothing is shown: the next attempt will do).
+Archiver* readyArchiver(ArchiveAccess& access, const QString& failed)
+{
     if (!access.archiver) {
         showMessage(access, failed, kDisplayTitle);
-        return -1;
+        return nullptr;
     }
     Archiver& archiver = *access.archiver;
     if (archiver.UnlhaGetRunning() != 0)
-        return -1;
+        return nullptr;
     archiver.UnlhaSetBackGroundMode(1);
     archiver.UnlhaSetCursorMode(0);
+    return &archiver;
+}
+
+} // namespace
+
+int ListArchiveMembers(ArchiveAccess& access, const QString& archive, toolkit::ListBox& target)
+{
+    const QString failed = QStringLiteral("書庫内ファイル表示（解凍）に失敗しました。\r\n") + kCheckTemp;
+    Archiver* ready = readyArchiver(access, failed);
+    if (ready == nullptr)
+        return -1;
+    Archiver& archiver = *ready;
 
     QByteArray output;
     int count = 0;
@@ -142,15 +158,10 @@ int ExtractArchiveMember(ArchiveAccess& access, const QString& archive, QString 
         targetDir += u'\\';
 
     const QString failed = QStringLiteral("書庫内ファイルの解凍に失敗しました。\r\n") + kCheckTemp;
-    if (!access.archiver) {
-        showMessage(access, failed, kDisplayTitle);
+    Archiver* ready = readyArchiver(access, failed);
+    if (ready == nullptr)
         return -1;
-    }
-    Archiver& archiver = *access.archiver;
-    if (archiver.UnlhaGetRunning() != 0)
-        return -1;
-    archiver.UnlhaSetBackGroundMode(1);
-    archiver.UnlhaSetCursorMode(0);
+    Archiver& archiver = *ready;
     int result = 0;
     {
         Hourglass hourglass(access.ui);
