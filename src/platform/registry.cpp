@@ -82,8 +82,7 @@ long Registry::RegCreateKeyA(HKEY key, const QString& subKey, HKEY* result)
     return ERROR_SUCCESS;
 }
 
-long Registry::RegQueryValueExA(
-    HKEY key, const QString& valueName, std::nullptr_t, DWORD* type, std::nullptr_t, DWORD* size) const
+long Registry::findValue(HKEY key, const QString& valueName, FoundValue* found) const
 {
     QString path;
     if (!resolve(key, QString(), &path))
@@ -95,54 +94,51 @@ long Registry::RegQueryValueExA(
     if (!v)
         return failWith(
             ERROR_FILE_NOT_FOUND, QStringLiteral("HKEY_CURRENT_USER\\%1: no value \"%2\"").arg(path, valueName));
+    found->type = v->type;
+    found->text = v->text;
+    found->number = v->number;
+    found->size = v->type == REG_SZ ? DWORD(v->text.size() + 1) : v->type == REG_DWORD ? 4 : v->dataSize;
+    return ERROR_SUCCESS;
+}
+
+long Registry::RegQueryValueExA(
+    HKEY key, const QString& valueName, std::nullptr_t, DWORD* type, std::nullptr_t, DWORD* size) const
+{
+    FoundValue v;
+    if (long r = findValue(key, valueName, &v); r != ERROR_SUCCESS)
+        return r;
     if (type)
-        *type = v->type;
-    if (size) {
-        if (v->type == REG_SZ)
-            *size = static_cast<DWORD>(v->text.size() + 1);
-        else if (v->type == REG_DWORD)
-            *size = 4;
-        else
-            *size = v->dataSize;
-    }
+        *type = v.type;
+    if (size)
+        *size = v.size;
     return ERROR_SUCCESS;
 }
 
 long Registry::RegQueryValueExA(
     HKEY key, const QString& valueName, std::nullptr_t, DWORD* type, QString* data, DWORD* size) const
 {
-    DWORD actualType = 0;
-    DWORD needed = 0;
-    if (long r = RegQueryValueExA(key, valueName, nullptr, &actualType, nullptr, &needed); r != ERROR_SUCCESS)
+    FoundValue v;
+    if (long r = findValue(key, valueName, &v); r != ERROR_SUCCESS)
         return r;
     if (type)
-        *type = actualType;
+        *type = v.type;
     if (!data)
-        return size ? (*size = needed, ERROR_SUCCESS) : ERROR_SUCCESS;
+        return size ? (*size = v.size, ERROR_SUCCESS) : ERROR_SUCCESS;
     if (!size)
         return failWith(ERROR_INVALID_PARAMETER, QStringLiteral("RegQueryValueExA: a buffer without a size"));
-    if (actualType != REG_SZ) {
-        *size = needed;
+    if (v.type != REG_SZ) {
+        *size = v.size;
         return failWith(ERROR_UNSUPPORTED_TYPE, QStringLiteral("\"%1\" is not a text value").arg(valueName));
     }
-    if (*size < needed) {
-        *size = needed;
+    if (*size < v.size) {
+        *size = v.size;
         return failWith(ERROR_MORE_DATA, QStringLiteral("\"%1\": the buffer is too small").arg(valueName));
     }
-    // Read again for the text itself (the file may have changed in between:
-    // the answer then is the newer text, cut to the buffer).
-    QString path;
-    resolve(key, QString(), &path);
-    Result<RegDocument> doc = loadRegFile(hostPath());
-    const std::optional<RegDocument::Value> v
-        = doc ? doc->value(RegDocument::splitPath(path), valueName) : std::nullopt;
-    if (!v || v->type != REG_SZ)
-        return failWith(ERROR_FILE_NOT_FOUND, QStringLiteral("\"%1\" changed while it was read").arg(valueName));
-    const qsizetype n = std::min<qsizetype>(v->text.size(), qsizetype(*size) - 1);
+    const qsizetype n = v.text.size();
     if (data->size() < n + 1)
         data->resize(n + 1, QChar(u'\0'));
     for (qsizetype i = 0; i < n; ++i)
-        (*data)[i] = v->text[i];
+        (*data)[i] = v.text[i];
     (*data)[n] = QChar(u'\0');
     *size = static_cast<DWORD>(n + 1);
     return ERROR_SUCCESS;
@@ -151,35 +147,27 @@ long Registry::RegQueryValueExA(
 long Registry::RegQueryValueExA(
     HKEY key, const QString& valueName, std::nullptr_t, DWORD* type, DWORD* data, DWORD* size) const
 {
-    QString path;
-    if (!resolve(key, QString(), &path))
-        return failWith(ERROR_INVALID_HANDLE, QStringLiteral("RegQueryValueExA: unknown key handle"));
-    Result<RegDocument> doc = loadRegFile(hostPath());
-    if (!doc)
-        return failWith(ERROR_REGISTRY_IO_FAILED, doc.error());
-    const std::optional<RegDocument::Value> v = doc->value(RegDocument::splitPath(path), valueName);
-    if (!v)
-        return failWith(
-            ERROR_FILE_NOT_FOUND, QStringLiteral("HKEY_CURRENT_USER\\%1: no value \"%2\"").arg(path, valueName));
+    FoundValue v;
+    if (long r = findValue(key, valueName, &v); r != ERROR_SUCCESS)
+        return r;
     if (type)
-        *type = v->type;
-    const DWORD needed = v->type == REG_SZ ? DWORD(v->text.size() + 1) : v->type == REG_DWORD ? 4 : v->dataSize;
+        *type = v.type;
     if (!data) {
         if (size)
-            *size = needed;
+            *size = v.size;
         return ERROR_SUCCESS;
     }
     if (!size)
         return failWith(ERROR_INVALID_PARAMETER, QStringLiteral("RegQueryValueExA: a buffer without a size"));
-    if (v->type != REG_DWORD) {
-        *size = needed;
+    if (v.type != REG_DWORD) {
+        *size = v.size;
         return failWith(ERROR_UNSUPPORTED_TYPE, QStringLiteral("\"%1\" is not a number value").arg(valueName));
     }
     if (*size < 4) {
         *size = 4;
         return failWith(ERROR_MORE_DATA, QStringLiteral("\"%1\": the buffer is too small").arg(valueName));
     }
-    *data = v->number;
+    *data = v.number;
     *size = 4;
     return ERROR_SUCCESS;
 }

@@ -126,6 +126,15 @@ private:
     // The key path a handle and a sub-key name; false for an unknown handle.
     bool resolve(HKEY key, const QString& subKey, QString* path) const;
     long failWith(long code, QString reason) const;
+    // The value a handle and name name, read afresh: its type, its text or
+    // number, and the size a read needs (with the closing zero for text).
+    struct FoundValue {
+        DWORD type = 0;
+        QString text;
+        DWORD number = 0;
+        DWORD size = 0;
+    };
+    long findValue(HKEY key, const QString& valueName, FoundValue* found) const;
     long setValue(const QString& path, const QString& valueName, const QString& text, DWORD number, DWORD type);
 
     const DosWorld& m_world;
