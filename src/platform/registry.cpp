@@ -43,6 +43,14 @@ bool Registry::resolve(HKEY key, const QString& subKey, QString* path) const
     return true;
 }
 
+HKEY Registry::issueHandle(const QString& path)
+{
+    const HKEY handle = m_nextHandle;
+    m_nextHandle += 4;
+    m_handles.insert(handle, Handle { path });
+    return handle;
+}
+
 long Registry::RegOpenKeyA(HKEY key, const QString& subKey, HKEY* result)
 {
     QString path;
@@ -55,10 +63,7 @@ long Registry::RegOpenKeyA(HKEY key, const QString& subKey, HKEY* result)
         return failWith(ERROR_REGISTRY_IO_FAILED, doc.error());
     if (!doc->keyExists(RegDocument::splitPath(path)))
         return failWith(ERROR_FILE_NOT_FOUND, QStringLiteral("HKEY_CURRENT_USER\\%1: no such key").arg(path));
-    const HKEY handle = m_nextHandle;
-    m_nextHandle += 4;
-    m_handles.insert(handle, Handle { path });
-    *result = handle;
+    *result = issueHandle(path);
     return ERROR_SUCCESS;
 }
 
@@ -75,10 +80,7 @@ long Registry::RegCreateKeyA(HKEY key, const QString& subKey, HKEY* result)
     Status s = updateRegFile(hostPath(), [&](RegDocument& doc) { return doc.createKey(parts); });
     if (!s)
         return failWith(ERROR_REGISTRY_IO_FAILED, s.error());
-    const HKEY handle = m_nextHandle;
-    m_nextHandle += 4;
-    m_handles.insert(handle, Handle { path });
-    *result = handle;
+    *result = issueHandle(path);
     return ERROR_SUCCESS;
 }
 

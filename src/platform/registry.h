@@ -126,6 +126,8 @@ private:
     // The key path a handle and a sub-key name; false for an unknown handle.
     bool resolve(HKEY key, const QString& subKey, QString* path) const;
     long failWith(long code, QString reason) const;
+    // A new handle for the key path.
+    HKEY issueHandle(const QString& path);
     // The value a handle and name name, read afresh: its type, its text or
     // number, and the size a read needs (with the closing zero for text).
     struct FoundValue {
