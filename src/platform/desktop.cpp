@@ -8,6 +8,7 @@
 #include "leadingnumber.h"
 #include "profile.h"
 #include "registry.h"
+#include "registrystrings.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -264,39 +265,11 @@ QString HostDesktop::freshPictureName()
     return fresh;
 }
 
-QString HostDesktop::readDesktopValue(const QString& name) const
-{
-    HKEY key = 0;
-    if (m_registry.RegOpenKeyA(HKEY_CURRENT_USER, kDesktopKey, &key) != ERROR_SUCCESS)
-        return {};
-    QString out;
-    DWORD type = 0;
-    DWORD size = 0;
-    if (m_registry.RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
-        if (type == REG_SZ) {
-            QString buffer;
-            if (m_registry.RegQueryValueExA(key, name, nullptr, &type, &buffer, &size) == ERROR_SUCCESS)
-                out = buffer.left(buffer.indexOf(QChar(0)));
-        } else if (type == REG_DWORD) {
-            DWORD value = 0;
-            size = sizeof value;
-            if (m_registry.RegQueryValueExA(key, name, nullptr, &type, &value, &size) == ERROR_SUCCESS)
-                out = QString::number(value);
-        }
-    }
-    m_registry.RegCloseKey(key);
-    return out;
-}
+QString HostDesktop::readDesktopValue(const QString& name) const { return RegReadText(m_registry, kDesktopKey, name); }
 
 bool HostDesktop::writeDesktopValue(const QString& name, const QString& value)
 {
-    HKEY key = 0;
-    long rc = m_registry.RegCreateKeyA(HKEY_CURRENT_USER, kDesktopKey, &key);
-    if (rc == ERROR_SUCCESS) {
-        rc = m_registry.RegSetValueExA(key, name, 0, REG_SZ, value, DWORD(value.size() + 1));
-        m_registry.RegCloseKey(key);
-    }
-    if (rc != ERROR_SUCCESS)
+    if (!RegWriteString(m_registry, kDesktopKey, name, value))
         return failWith(QStringLiteral("cannot record %1\\%2: %3").arg(kDesktopKey, name, m_registry.lastError()));
     return true;
 }

@@ -58,7 +58,7 @@ bool DesktopMirror::containsDesktopKey(const QStringList& path)
 
 Result<QString> DesktopMirror::winIniPath() const
 {
-    QString windir = m_environment.variable(QStringLiteral("WINDIR")).value_or(QStringLiteral("C:\\WINDOWS"));
+    QString windir = m_environment.windowsDirectory();
     while (windir.endsWith(u'\\'))
         windir.chop(1);
     return m_world.toHost(windir + QStringLiteral("\\WIN.INI"));

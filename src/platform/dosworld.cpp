@@ -118,6 +118,11 @@ std::optional<DosWorld::Drive> DosWorld::drive(QChar letter) const
     const QString canon = info.canonicalFilePath();
     d.ready = !canon.isEmpty() && QFileInfo(canon).isDir();
     d.target = d.ready ? canon : QString();
+    if (d.ready) {
+        d.label = QFileInfo(canon).fileName();
+        if (d.label.isEmpty())
+            d.label = QStringLiteral("/");
+    }
     return d;
 }
 

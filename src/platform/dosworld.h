@@ -43,6 +43,7 @@ public:
         QChar letter; // upper case
         QString target; // canonical host path, empty when not ready
         bool ready = false;
+        QString label; // the target folder's own name ("/" for the root), empty when not ready
     };
     // Every drive, A to Z order; read afresh on each call.
     QList<Drive> drives() const;

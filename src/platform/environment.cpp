@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "environment.h"
 
+#include "dospath.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -8,6 +10,21 @@
 
 namespace platform
 {
+
+QString Environment::windowsDirectory() const
+{
+    return variable(QStringLiteral("WINDIR")).value_or(kDefaultWindowsDirectory);
+}
+
+QString Environment::temporaryDirectory() const
+{
+    QString dir = variable(QStringLiteral("TMP")).value_or(QString());
+    if (dir.isEmpty())
+        dir = variable(QStringLiteral("TEMP")).value_or(QString());
+    if (dir.isEmpty())
+        dir = programDirectory();
+    return withBackslash(dir);
+}
 
 QString joinCommandLine(int argc, const char* const* argv)
 {
@@ -46,9 +63,9 @@ std::optional<QString> HostEnvironment::variable(const QString& name) const
     if (env.contains(upper) && !env.value(upper).isEmpty())
         return mapped(env.value(upper));
     if (upper == QStringLiteral("WINDIR"))
-        return QStringLiteral("C:\\WINDOWS");
+        return kDefaultWindowsDirectory;
     if (upper == QStringLiteral("TEMP") && env.value(QStringLiteral("TMP")).isEmpty())
-        return QStringLiteral("C:\\WINDOWS\\TEMP");
+        return withBackslash(kDefaultWindowsDirectory) + QStringLiteral("TEMP");
     return std::nullopt;
 }
 

@@ -29,7 +29,15 @@ public:
     virtual QString programDirectory() const = 0;
     virtual QString commandLine() const = 0;
     virtual std::uint32_t version() const = 0;
+
+    // The Windows directory: WINDIR, or "C:\WINDOWS" when it is unset.
+    QString windowsDirectory() const;
+    // Where files go when no directory is named: TMP, else TEMP, else the
+    // program directory; ends in a backslash.
+    QString temporaryDirectory() const;
 };
+
+inline const QString kDefaultWindowsDirectory = QStringLiteral("C:\\WINDOWS");
 
 // The 95 family's answer: the high bit set, major version 4.
 constexpr std::uint32_t kWindows95Version = 0xC0000004u;

@@ -22,4 +22,20 @@ bool installFontAliases();
 bool fontFamilyExists(const QString& family);
 QStringList aliasedFontNames();
 
+// Which font families the system has, as a service the programs are handed,
+// so that tests can say which fonts exist.
+class FontCatalog
+{
+public:
+    virtual ~FontCatalog() = default;
+    virtual bool fontFamilyExists(const QString& family) const = 0;
+};
+
+// fontconfig's answer, as fontFamilyExists() gives it.
+class FontconfigCatalog final : public FontCatalog
+{
+public:
+    bool fontFamilyExists(const QString& family) const override { return platform::fontFamilyExists(family); }
+};
+
 } // namespace platform

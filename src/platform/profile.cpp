@@ -76,7 +76,7 @@ Result<QString> Profile::hostPath(const QString& fileName) const
         return fail(QStringLiteral("A profile file name is empty."));
     if (fileName.contains(u'\\') || fileName.contains(u'/') || fileName.contains(u':'))
         return m_world.toHost(fileName);
-    QString windir = m_environment.variable(QStringLiteral("WINDIR")).value_or(QStringLiteral("C:\\WINDOWS"));
+    QString windir = m_environment.windowsDirectory();
     while (windir.endsWith(u'\\'))
         windir.chop(1);
     return m_world.toHost(windir + u'\\' + fileName);

@@ -3,11 +3,9 @@
 
 #include <QByteArray>
 #include <QtEndian>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-// Xlib's macro would replace our Status type below.
-#undef Status
+
+// The X headers come last: their macros break Qt's headers.
+#include "x11util.h"
 
 namespace platform
 {
@@ -15,67 +13,9 @@ namespace platform
 namespace
 {
 
-struct DisplayCloser {
-    void operator()(Display* d) const
-    {
-        if (d != nullptr)
-            XCloseDisplay(d);
-    }
-};
-using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
-
-struct XFreeDeleter {
-    void operator()(void* p) const
-    {
-        if (p != nullptr)
-            XFree(p);
-    }
-};
-
-// Xlib's default error handler ends the process; while this object lives,
-// protocol errors are recorded instead. The handler is process-wide, which
-// is fine for the single thread that talks to X here.
-class ErrorTrap
-{
-public:
-    ErrorTrap()
-        : m_previous(XSetErrorHandler(&ErrorTrap::handler))
-    {
-        s_error = 0;
-    }
-    ~ErrorTrap() { XSetErrorHandler(m_previous); }
-    ErrorTrap(const ErrorTrap&) = delete;
-    ErrorTrap& operator=(const ErrorTrap&) = delete;
-
-    // Waits for the server to process everything sent so far; the first
-    // error since the last call, 0 when none.
-    int check(Display* d)
-    {
-        XSync(d, False);
-        const int e = s_error;
-        s_error = 0;
-        return e;
-    }
-    static QString describe(Display* d, int code)
-    {
-        char text[256] = {};
-        XGetErrorText(d, code, text, sizeof text);
-        return QStringLiteral("%1 (request %2)").arg(QString::fromLocal8Bit(text)).arg(s_request);
-    }
-
-private:
-    static int handler(Display*, XErrorEvent* e)
-    {
-        if (s_error == 0) {
-            s_error = e->error_code;
-            s_request = e->request_code;
-        }
-        return 0;
-    }
-    static inline int s_error = 0;
-    static inline int s_request = 0;
-    XErrorHandler m_previous;
-};
+using x11::DisplayPtr;
+using x11::ErrorTrap;
+using x11::XFreeDeleter;
 
 class ServerGrab
 {

@@ -5,12 +5,12 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QWidget>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/scrnsaver.h>
 #include <functional>
 #include <xcb/xcb.h>
+
+// The X headers come last: their macros break Qt's headers.
+#include "x11util.h"
 
 namespace platform
 {
@@ -20,14 +20,6 @@ namespace
 
 constexpr char kShowProtocol[] = "_VMX_SHOW_PROTOCOL";
 constexpr char kShowMessage[] = "_VMX_SHOW_WINDOW";
-
-struct DisplayCloser {
-    void operator()(Display* d) const
-    {
-        if (d)
-            XCloseDisplay(d);
-    }
-};
 
 // Terminal emulators whose full-screen window counts as a text-mode
 // program run full screen.
@@ -43,15 +35,34 @@ bool isTerminalClass(const QString& cls)
     return false;
 }
 
-// Windows of other processes come and go while we look at them; a
-// vanished window is an answer ("none"), not a reason to exit, which is
-// what Xlib's default handler does.
-int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+// Windows of other processes come and go while we look at them: an error
+// about a vanished window is an answer ("none"), never a reason to exit.
+// Every call runs inside a trap that waits for the server's last word
+// before it ends, so no late error escapes to Xlib's default handler.
+class Trapped
+{
+public:
+    explicit Trapped(Display* display)
+        : m_display(display)
+    {
+    }
+    ~Trapped()
+    {
+        if (m_display != nullptr)
+            (void)m_trap.check(m_display);
+    }
+    Trapped(const Trapped&) = delete;
+    Trapped& operator=(const Trapped&) = delete;
+
+private:
+    x11::ErrorTrap m_trap;
+    Display* m_display;
+};
 
 } // namespace
 
 struct X11WindowService::Impl {
-    std::unique_ptr<Display, DisplayCloser> display;
+    x11::DisplayPtr display;
 
     Atom atom(const char* name) const { return XInternAtom(display.get(), name, False); }
     Window root() const { return DefaultRootWindow(display.get()); }
@@ -162,7 +173,6 @@ struct X11WindowService::Impl {
 X11WindowService::X11WindowService(const QByteArray& displayName)
     : d(std::make_unique<Impl>())
 {
-    XSetErrorHandler(ignoreXErrors);
     d->display.reset(XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData()));
 }
 
@@ -170,6 +180,7 @@ X11WindowService::~X11WindowService() = default;
 
 Hwnd X11WindowService::FindWindowA(const std::optional<QString>& className, const std::optional<QString>& caption) const
 {
+    Trapped trapped(d->display.get());
     if (!d->display)
         return 0;
     Hwnd found = 0;
@@ -189,6 +200,7 @@ Hwnd X11WindowService::FindWindowA(const std::optional<QString>& className, cons
 
 Hwnd X11WindowService::GetForegroundWindow() const
 {
+    Trapped trapped(d->display.get());
     if (!d->display)
         return 0;
     int eventBase = 0, errorBase = 0;
@@ -212,6 +224,7 @@ Hwnd X11WindowService::GetForegroundWindow() const
 
 bool X11WindowService::SetForegroundWindow(Hwnd window)
 {
+    Trapped trapped(d->display.get());
     if (!d->display || !d->exists(window))
         return false;
     // Source 2: a pager, which window managers obey without focus-stealing
@@ -224,6 +237,7 @@ bool X11WindowService::SetForegroundWindow(Hwnd window)
 
 bool X11WindowService::ShowWindow(Hwnd window, int command)
 {
+    Trapped trapped(d->display.get());
     if (!d->display || !d->exists(window))
         return false;
     Display* dpy = d->display.get();
@@ -257,6 +271,7 @@ bool X11WindowService::ShowWindow(Hwnd window, int command)
 
 bool X11WindowService::IsIconic(Hwnd window) const
 {
+    Trapped trapped(d->display.get());
     if (!d->display || !d->exists(window))
         return false;
     if (d->hasState(window, "_NET_WM_STATE_HIDDEN"))
@@ -267,6 +282,7 @@ bool X11WindowService::IsIconic(Hwnd window) const
 
 bool X11WindowService::IsZoomed(Hwnd window) const
 {
+    Trapped trapped(d->display.get());
     if (!d->display || !d->exists(window))
         return false;
     return d->hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT") && d->hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ");
@@ -274,6 +290,7 @@ bool X11WindowService::IsZoomed(Hwnd window) const
 
 QString X11WindowService::GetWindowTextA(Hwnd window) const
 {
+    Trapped trapped(d->display.get());
     if (!d->display || !d->exists(window))
         return {};
     return d->caption(window);
@@ -281,6 +298,7 @@ QString X11WindowService::GetWindowTextA(Hwnd window) const
 
 QString X11WindowService::GetClassNameA(Hwnd window) const
 {
+    Trapped trapped(d->display.get());
     if (window == kScreenSaverWindow)
         return QStringLiteral("WindowsScreenSaverClass");
     if (window == kFullScreenTerminal)
@@ -292,6 +310,7 @@ QString X11WindowService::GetClassNameA(Hwnd window) const
 
 std::uint32_t X11WindowService::GetWindowThreadProcessId(Hwnd window) const
 {
+    Trapped trapped(d->display.get());
     if (!d->display || !d->exists(window))
         return 0;
     const QList<unsigned long> pid = d->longs(window, "_NET_WM_PID", XA_CARDINAL);
@@ -313,6 +332,7 @@ void ShowWindowReceiver::accept(QWidget* window)
     if (x11 == nullptr || x11->display() == nullptr || window == nullptr || m_atom == 0)
         return;
     Display* dpy = x11->display();
+    Trapped trapped(dpy);
     const long one = 1;
     XChangeProperty(dpy, static_cast<Window>(window->winId()), XInternAtom(dpy, kShowProtocol, False), XA_CARDINAL, 32,
         PropModeReplace, reinterpret_cast<const unsigned char*>(&one), 1);
@@ -391,6 +411,7 @@ void setTaskbarEntryVisible(QWidget* window, bool visible)
     Display* dpy = applicationDisplay();
     if (dpy == nullptr || window == nullptr)
         return;
+    Trapped trapped(dpy);
     const auto w = static_cast<Window>(window->winId());
     const Atom skip = XInternAtom(dpy, "_NET_WM_STATE_SKIP_TASKBAR", False);
     const Atom state = XInternAtom(dpy, "_NET_WM_STATE", False);
@@ -422,8 +443,34 @@ bool taskbarEntryVisible(QWidget* window)
     Display* dpy = applicationDisplay();
     if (dpy == nullptr || window == nullptr)
         return true;
+    Trapped trapped(dpy);
     return !windowStates(dpy, static_cast<Window>(window->winId()))
                 .contains(XInternAtom(dpy, "_NET_WM_STATE_SKIP_TASKBAR", False));
 }
+
+X11WindowShell::X11WindowShell() = default;
+
+X11WindowShell::~X11WindowShell()
+{
+    if (m_receiver && QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->removeNativeEventFilter(m_receiver.get());
+}
+
+void X11WindowShell::acceptShowRequests(QWidget* window)
+{
+    if (!m_receiver && QCoreApplication::instance() != nullptr) {
+        m_receiver = std::make_unique<ShowWindowReceiver>();
+        QCoreApplication::instance()->installNativeEventFilter(m_receiver.get());
+    }
+    if (m_receiver)
+        m_receiver->accept(window);
+}
+
+void X11WindowShell::setTaskbarEntryVisible(QWidget* window, bool visible)
+{
+    platform::setTaskbarEntryVisible(window, visible);
+}
+
+bool X11WindowShell::taskbarEntryVisible(QWidget* window) const { return platform::taskbarEntryVisible(window); }
 
 } // namespace platform

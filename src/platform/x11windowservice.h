@@ -2,6 +2,7 @@
 #pragma once
 
 #include "windowservice.h"
+#include "windowshell.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -50,6 +51,22 @@ public:
 
 private:
     unsigned int m_atom = 0;
+};
+
+// WindowShell over the X server the application itself is connected to:
+// the show protocol's receiver is installed into the application on the
+// first window that accepts requests.
+class X11WindowShell final : public WindowShell
+{
+public:
+    X11WindowShell();
+    ~X11WindowShell() override;
+    void acceptShowRequests(QWidget* window) override;
+    void setTaskbarEntryVisible(QWidget* window, bool visible) override;
+    bool taskbarEntryVisible(QWidget* window) const override;
+
+private:
+    std::unique_ptr<ShowWindowReceiver> m_receiver;
 };
 
 // Shows or hides the taskbar entry of one of this program's top-level

@@ -5,18 +5,30 @@
 
 #include <QString>
 #include <array>
+#include <string_view>
 
 namespace settings
 {
 
-// The main program's one application-wide record. The persisted fields come
-// first, initialised to their first-start values (FontName and ReadDir are
-// completed at the first start from WIN.INI and WINDIR); the run fields
-// follow, each named as the part of the program that sets it names it.
-// Two-state fields hold the texts "ON" and "OFF" and are compared exactly.
-struct AppState {
-    // ---- Persisted in VELLUMAX.INI ----
-    QString FontName = QStringLiteral("ＭＳ ゴシック");
+// The display font of a first start when WIN.INI names none, and the font a
+// settings file without a font line gets.
+inline const QString kDefaultFontName = QStringLiteral("ＭＳ ゴシック");
+
+// The captions of the five option items before the user names them.
+inline constexpr std::array<std::string_view, 5> kDefaultOptionCaptions
+    = { "ｵﾌﾟｼｮﾝ1", "ｵﾌﾟｼｮﾝ2", "ｵﾌﾟｼｮﾝ3", "ｵﾌﾟｼｮﾝ4", "ｵﾌﾟｼｮﾝ5" };
+// The default caption of option item `index` (0 to 4).
+inline QString defaultOptionName(int index)
+{
+    const std::string_view caption = kDefaultOptionCaptions.at(static_cast<size_t>(index));
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+// What VELLUMAX.INI holds, each field initialised to its first-start value
+// (FontName and ReadDir are completed at a first start from WIN.INI and
+// WINDIR). A first start resets exactly these.
+struct PersistedSettings {
+    QString FontName = kDefaultFontName;
     int FontSize = 9; // points, 8 to 12
     int ChangeInterval = 0; // minutes, 0 to 1439; 0: no automatic change
     QString FileMode = QStringLiteral("ON"); // pictures from a directory
@@ -39,8 +51,8 @@ struct AppState {
     int MinHeight = 0;
     QString ReadDir;
     // Options 1 to 5 at indexes 0 to 4 (as the menu items OPTMENU(0..4)).
-    std::array<QString, 5> OptionNames = { QStringLiteral("ｵﾌﾟｼｮﾝ1"), QStringLiteral("ｵﾌﾟｼｮﾝ2"),
-        QStringLiteral("ｵﾌﾟｼｮﾝ3"), QStringLiteral("ｵﾌﾟｼｮﾝ4"), QStringLiteral("ｵﾌﾟｼｮﾝ5") };
+    std::array<QString, 5> OptionNames = { defaultOptionName(0), defaultOptionName(1), defaultOptionName(2),
+        defaultOptionName(3), defaultOptionName(4) };
     std::array<QString, 5> OptionFiles;
     QString BitmapEditor = QStringLiteral("PBRUSH.EXE");
     QString WaveEditor = QStringLiteral("SNDREC32.EXE");
@@ -48,8 +60,13 @@ struct AppState {
     // loaded and used in this run but is never written.
     std::array<QString, 6> StopWindows;
     WallpaperList Wallpapers; // Wallpapers.count() is WallpaperCount
+};
 
-    // ---- Run state ----
+// The main program's one application-wide record: the persisted settings,
+// then the run fields, each named as the part of the program that sets it
+// names it. Two-state fields hold the texts "ON" and "OFF" and are compared
+// exactly.
+struct AppState : PersistedSettings {
     QString SettingsChanged = QStringLiteral("OFF"); // unsaved settings exist
     int StartTime = 0; // second of the day at which the countdown began
 

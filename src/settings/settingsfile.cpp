@@ -16,7 +16,6 @@ namespace
 
 const QString kOn = QStringLiteral("ON");
 const QString kOff = QStringLiteral("OFF");
-const QString kDefaultFont = QStringLiteral("ＭＳ ゴシック");
 
 // The number at the start of a value, rounded half to even; a number
 // that does not fit the field (a 32-bit Long) leaves the line ignored.
@@ -124,7 +123,7 @@ platform::Result<SettingsMarks> LoadSettings(
             const int n = isDigit(c) ? c.unicode() - u'0' : 0;
             if (n == 0) {
                 if (name)
-                    state.OptionNames[0] = QStringLiteral("ｵﾌﾟｼｮﾝ1");
+                    state.OptionNames[0] = defaultOptionName(0);
                 else
                     state.OptionFiles[0] = value;
             } else if (n <= 5) {
@@ -149,7 +148,7 @@ platform::Result<SettingsMarks> LoadSettings(
     if (state.FontSize < 8 || state.FontSize > 12)
         state.FontSize = 9;
     if (state.FontName.isEmpty())
-        state.FontName = kDefaultFont;
+        state.FontName = kDefaultFontName;
     state.Wallpapers.clear();
     for (int i = 1; i <= paperCount; ++i)
         state.Wallpapers.append(
@@ -184,7 +183,7 @@ QStringList SettingsLines(AppState& state)
 {
     for (int n = 1; n <= 5; ++n) {
         if (state.OptionNames[n - 1].isEmpty())
-            state.OptionNames[n - 1] = QStringLiteral("ｵﾌﾟｼｮﾝ") + QString::number(n);
+            state.OptionNames[n - 1] = defaultOptionName(n - 1);
     }
     QStringList lines;
     lines.reserve(37 + state.Wallpapers.count());

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "form6.h"
 
-#include "artwork.h"
+#include "mainwindow/artwork.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 namespace shell
@@ -28,11 +26,7 @@ Form6::Form6(toolkit::Ui& ui)
     Image1->move(0, 0, kPictureWidth, kPictureHeight);
     Image1->setPicture(splashPicture().toImage());
     onLoad = [this] {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-        const double screenWidth = area.width() * 15.0;
-        const double screenHeight = area.height() * 15.0;
-        move((screenWidth - kPictureWidth) / 2, (screenHeight - kPictureHeight) / 2, kPictureWidth, kPictureHeight);
+        move((screenWidth() - kPictureWidth) / 2, (screenHeight() - kPictureHeight) / 2, kPictureWidth, kPictureHeight);
     };
 }
 

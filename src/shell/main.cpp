@@ -11,6 +11,7 @@
 #include "platform/processes.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/sharedlibrary.h"
 #include "platform/soundservice.h"
 #include "platform/trayservice.h"
 #include "platform/x11windowservice.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
     const QString commandLine = platform::joinCommandLine(argc, argv);
     platform::installFontAliases();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(shell::kWindowClass);
+    QApplication::setApplicationName(mainwindow::kWindowClass);
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QString prefix = platform::defaultPrefixRoot();
@@ -42,11 +43,14 @@ int main(int argc, char** argv)
     platform::Profile profile(world, env);
     platform::Registry registry(world, env);
     platform::X11WindowService windows;
+    platform::X11WindowShell windowShell;
     platform::QtTrayService tray;
     platform::CanberraSoundService sound(world);
+    platform::FontconfigCatalog fonts;
+    platform::HostLibraryLoader libraries(world);
     toolkit::QtUi ui;
-    shell::Services services { world, files, env, clock, profile, registry, windows, tray, sound, ui,
-        [] { return platform::anotherInstanceRunning(); } };
+    mainwindow::Services services { world, files, env, clock, profile, registry, windows, windowShell, tray, sound,
+        fonts, libraries, ui, [] { return platform::anotherInstanceRunning(); } };
 
     shell::MainProgram program(services);
     program.onEnd = [](int code) { QCoreApplication::exit(code); };

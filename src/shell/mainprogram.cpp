@@ -1,28 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "mainprogram.h"
 
-#include "applyformfont.h"
-#include "artwork.h"
-#include "engine/archiver.h"
+#include "engine/engine.h"
+#include "mainwindow/applyformfont.h"
+#include "mainwindow/archiver.h"
+#include "mainwindow/artwork.h"
 #include "platform/clock.h"
 #include "platform/dosfiles.h"
+#include "platform/dospath.h"
 #include "platform/environment.h"
 #include "platform/fontaliases.h"
 #include "platform/leadingnumber.h"
 #include "platform/profile.h"
+#include "platform/registrystrings.h"
 #include "platform/soundservice.h"
 #include "platform/trayservice.h"
 #include "platform/windowservice.h"
-#include "platform/x11windowservice.h"
+#include "platform/windowshell.h"
 #include "settings/profilestrings.h"
-#include "settings/registrystrings.h"
 #include "settings/settingsfile.h"
 #include "toolkit/ui.h"
-
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
-#include <cmath>
 
 namespace shell
 {
@@ -37,13 +34,6 @@ const QString kCaptionSecond = QStringLiteral("VELLUMAX32_2");
 const QString kTrayTip = QStringLiteral("VELLUMAX32");
 const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
 constexpr unsigned int kTrayId = 1;
-
-QString withBackslash(QString path)
-{
-    if (!path.endsWith(u'\\'))
-        path += u'\\';
-    return path;
-}
 
 // The run mode from the command line: "/S" or "-S" anywhere gives the silent
 // run, then "/C" or "-C" anywhere the change-once run; otherwise the
@@ -65,12 +55,16 @@ QString osKind(std::uint32_t version)
                                                                                         : QStringLiteral("NT");
 }
 
+using mainwindow::kWindowClass;
+using platform::withBackslash;
+
 } // namespace
 
 MainProgram::MainProgram(Services& services)
     : state()
     , form1(services.ui, services.files)
     , form6(services.ui)
+    , context(state, form1, services)
     , m_services(services)
 {
     form1.onLoad = [this] { Form_Load(); };
@@ -90,21 +84,14 @@ MainProgram::MainProgram(Services& services)
         if (form1.onMouseMove)
             form1.onMouseMove(0, 0, message * 15.0, 0);
     });
+    engine::connect(context);
 }
 
 MainProgram::~MainProgram() = default;
 
-int MainProgram::nowSecond() const
+bool MainProgram::normalRun() const
 {
-    return static_cast<int>(platform::roundHalfEven(m_services.clock.secondsOfDay(), 0, 86399));
-}
-
-int MainProgram::MsgBoxShifted(const QString& prompt, int style, const QString& title)
-{
-    const int opened = nowSecond();
-    const int answer = form1.MsgBox(prompt, style, title);
-    state.StartTime = settings::ShiftStartTime(state.StartTime, opened, nowSecond());
-    return answer;
+    return state.CommandMode != QStringLiteral("C") && state.CommandMode != QStringLiteral("S");
 }
 
 void MainProgram::end(int code)
@@ -128,11 +115,11 @@ void MainProgram::start()
     }
     if (form1.windowState() != toolkit::WindowState::Minimized)
         form1.show();
-    m_receiver = std::make_unique<platform::ShowWindowReceiver>();
-    QCoreApplication::instance()->installNativeEventFilter(m_receiver.get());
-    m_receiver->accept(form1.window());
+    // A second start brings this window forward through its own show
+    // handling, so the resize handling runs as for the user's own restore.
+    m_services.windowShell.acceptShowRequests(form1.window());
     if (state.TrayIcon != QStringLiteral("ON"))
-        platform::setTaskbarEntryVisible(form1.window(), false);
+        m_services.windowShell.setTaskbarEntryVisible(form1.window(), false);
 }
 
 void MainProgram::addTrayIcon()
@@ -153,7 +140,7 @@ void MainProgram::applyTrayIcon(bool readFromFile)
         return;
     if (state.TrayIcon != QStringLiteral("ON")) {
         form1.wintask->setChecked(false);
-        platform::setTaskbarEntryVisible(form1.window(), false);
+        m_services.windowShell.setTaskbarEntryVisible(form1.window(), false);
     } else {
         form1.wintask->setChecked(true);
         if (state.CommandMode != QStringLiteral("C"))
@@ -161,27 +148,13 @@ void MainProgram::applyTrayIcon(bool readFromFile)
     }
 }
 
-engine::Archiver* MainProgram::archiver()
-{
-    if (!m_archiverTried && !archiverLibrary.isEmpty()) {
-        m_archiverTried = true;
-        if (auto loaded = engine::Archiver::load(m_services.world, archiverLibrary))
-            m_archiver = std::move(loaded.value());
-        else
-            m_archiverError = loaded.error();
-    }
-    return m_archiver.get();
-}
-
 void MainProgram::installArchiverLibrary()
 {
     const platform::Environment& env = m_services.env;
     platform::DosFiles& files = m_services.files;
-    const QString source = withBackslash(env.programDirectory()) + engine::kArchiverLibraryName;
-    const QString system32
-        = withBackslash(env.variable(QStringLiteral("WINDIR")).value_or(QStringLiteral("C:\\WINDOWS")))
-        + QStringLiteral("SYSTEM32\\");
-    const QString target = system32 + engine::kArchiverLibraryName;
+    const QString source = withBackslash(env.programDirectory()) + mainwindow::kArchiverLibraryName;
+    const QString system32 = withBackslash(env.windowsDirectory()) + QStringLiteral("SYSTEM32\\");
+    const QString target = system32 + mainwindow::kArchiverLibraryName;
     if (!files.exists(source) || files.isDirectory(source) || files.exists(target) || !files.isDirectory(system32))
         return;
     // A copy that fails leaves the LZH mode off, as without the library.
@@ -191,43 +164,72 @@ void MainProgram::installArchiverLibrary()
 
 void MainProgram::Form_Load()
 {
-    const platform::Environment& env = m_services.env;
-    platform::Profile& profile = m_services.profile;
-    // 1-5: system kind, the hidden drop item, the tag, the run mode, the pointer.
-    state.OsKind = osKind(env.version());
+    identifyRun();
+    if (!handleSecondInstance())
+        return;
+    readProgramKeys();
+    prepareWorkingPlaces();
+    readDesktopNow();
+    placeWindow();
+    if (!m_services.files.exists(state.SettingsPath)) {
+        if (!firstStart())
+            return;
+    } else if (!loadExisting()) {
+        return;
+    }
+    saveAndFinish();
+}
+
+// What kind of run this is, decided before anything else: the quiet runs
+// (change once, silent) show no window and keep the hourglass until they end.
+void MainProgram::identifyRun()
+{
+    state.OsKind = osKind(m_services.env.version());
     form1.DROPOK->setVisible(false);
     form1.setTag(QStringLiteral("START"));
-    state.CommandMode = runMode(env.commandLine());
-    const bool normalRun = state.CommandMode != QStringLiteral("C") && state.CommandMode != QStringLiteral("S");
-    if (!normalRun)
+    state.CommandMode = runMode(m_services.env.commandLine());
+    if (!normalRun())
         m_services.ui.setMousePointer(toolkit::kPointerHourglass);
+}
 
-    // 6: another instance.
-    if (state.CommandMode != QStringLiteral("C") && m_services.anotherInstanceRunning
-        && m_services.anotherInstanceRunning()) {
-        form1.setCaption(kCaptionSecond);
-        platform::WindowService& windows = m_services.windows;
-        if (const platform::Hwnd w = windows.FindWindowA(kWindowClass, kCaptionNormal);
-            w != 0 && w != windows.GetForegroundWindow()) {
-            windows.SetForegroundWindow(w);
-            end(0);
-            return;
-        }
-        if (const platform::Hwnd w = windows.FindWindowA(kWindowClass, kCaptionMinimised); w != 0) {
-            windows.ShowWindow(w, platform::SW_SHOWNORMAL);
-            windows.SetForegroundWindow(w);
-            end(0);
-            return;
-        }
-        if (form1.MsgBox(
-                QStringLiteral("既に、VELLUMAX.EXE が起動されています！\r\nそれでも強行に起動しますか？"), 36, kTitle)
-            == toolkit::kAnswerNo) {
-            end(0);
-            return;
-        }
+// A second start of a normal or silent run hands over to the first one:
+// a first window behind others comes forward, a minimised one is restored,
+// and one already in front makes us ask. False when this run ends here.
+// A change-once run never defers: it is how the companion changes the
+// wallpaper while the main program runs.
+bool MainProgram::handleSecondInstance()
+{
+    if (state.CommandMode == QStringLiteral("C") || !m_services.anotherInstanceRunning
+        || !m_services.anotherInstanceRunning())
+        return true;
+    form1.setCaption(kCaptionSecond);
+    platform::WindowService& windows = m_services.windows;
+    if (const platform::Hwnd w = windows.FindWindowA(kWindowClass, kCaptionNormal);
+        w != 0 && w != windows.GetForegroundWindow()) {
+        windows.SetForegroundWindow(w);
+        end(0);
+        return false;
     }
+    if (const platform::Hwnd w = windows.FindWindowA(kWindowClass, kCaptionMinimised); w != 0) {
+        windows.ShowWindow(w, platform::SW_SHOWNORMAL);
+        windows.SetForegroundWindow(w);
+        end(0);
+        return false;
+    }
+    if (form1.MsgBox(
+            QStringLiteral("既に、VELLUMAX.EXE が起動されています！\r\nそれでも強行に起動しますか？"), 36, kTitle)
+        == toolkit::kAnswerNo) {
+        end(0);
+        return false;
+    }
+    return true;
+}
 
-    // 7-12: list positions, the program's WIN.INI keys, the splash.
+// The program's own WIN.INI keys. Start_Err stays "ERR" while the splash is
+// up, so a start that dies showing it skips the splash next time.
+void MainProgram::readProgramKeys()
+{
+    platform::Profile& profile = m_services.profile;
     state.LastListClick = -1;
     state.MemberPosition = -1;
     QString titleDisp = settings::ReadVellumaxKey(profile, settings::kTitleDisp);
@@ -245,116 +247,86 @@ void MainProgram::Form_Load()
     (void)settings::WriteVellumaxKey(profile, settings::kArcWindow, state.ArchiveDialog.trimmed());
     (void)settings::WriteVellumaxKey(profile, settings::kArcOption, state.ArchiveOptions.trimmed());
     (void)settings::WriteVellumaxKey(profile, settings::kStartErr, QStringLiteral("ERR"));
-    if (titleDisp == QStringLiteral("ON") && normalRun) {
+    if (titleDisp == QStringLiteral("ON") && normalRun()) {
         form6.show();
         m_services.clock.processEvents();
     }
     (void)settings::WriteVellumaxKey(profile, settings::kStartErr, QStringLiteral("OK"));
+}
 
-    // 13: the directory for extracted archive members.
-    QString temp = env.variable(QStringLiteral("TMP")).value_or(QString());
-    if (temp.isEmpty())
-        temp = env.variable(QStringLiteral("TEMP")).value_or(QString());
-    if (temp.isEmpty())
-        temp = env.programDirectory();
-    state.TempDir = withBackslash(temp);
-
-    // 14: the start sound, normal runs only, without waiting.
+// Where extracted members go, the start sound, a two-second pause with
+// events running (ticks and resizes may happen meanwhile), and the archiver
+// library, without which the LZH directory mode is off.
+void MainProgram::prepareWorkingPlaces()
+{
+    const platform::Environment& env = m_services.env;
+    state.TempDir = env.temporaryDirectory();
     const QString wave = withBackslash(env.programDirectory()) + QStringLiteral("VELLUMAX.WAV");
-    if (normalRun && m_services.files.exists(wave))
+    if (normalRun() && m_services.files.exists(wave))
         m_services.sound.sndPlaySoundA(wave, platform::SND_ASYNC);
-
-    // 15-16: two seconds with events running; ticks and resizes may happen.
     m_services.clock.wait(2000);
     state.CountdownHold = QStringLiteral("OFF");
     state.StartupState = QStringLiteral("OFF");
-
-    // A new prefix gets the archiver library that lies beside the program.
     installArchiverLibrary();
-
-    // 17: the archiver library; without it the LZH directory mode is off.
-    archiverLibrary = engine::findArchiverLibrary(m_services.files, env).value_or(QString());
-    if (archiverLibrary.isEmpty())
+    context.archiverLibrary = mainwindow::findArchiverLibrary(m_services.files, env).value_or(QString());
+    if (context.archiverLibrary.isEmpty())
         form1.Option1[2]->setEnabled(false);
+}
 
-    // 18: the desktop now.
+// The wallpaper and tile value the desktop shows now.
+void MainProgram::readDesktopNow()
+{
     state.LastAppliedPath
-        = settings::ReadProfileStringCut(profile, QStringLiteral("Desktop"), QStringLiteral("Wallpaper"));
-    state.PersistedTile = settings::RegReadString(m_services.registry, kDesktopKey, QStringLiteral("TileWallPaper"));
+        = settings::ReadProfileStringCut(m_services.profile, QStringLiteral("Desktop"), QStringLiteral("Wallpaper"));
+    state.PersistedTile = platform::RegReadString(m_services.registry, kDesktopKey, QStringLiteral("TileWallPaper"));
     state.AppliedTileValue = static_cast<int>(platform::leadingInteger(state.PersistedTile, INT32_MIN, INT32_MAX));
+}
 
-    // 19: centred, or below the screen in the quiet modes.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const double screenWidth = area.width() * 15.0, screenHeight = area.height() * 15.0;
-    if (normalRun)
+// The window centred (a quiet run parks it below the screen), its normal
+// size taken, the paths of the settings file, and the stretched style
+// offered only where the desktop has it.
+void MainProgram::placeWindow()
+{
+    const double screenWidth = Form1::screenWidth(), screenHeight = Form1::screenHeight();
+    if (normalRun())
         form1.move((screenWidth - form1.width()) / 2, (screenHeight - form1.height()) / 2);
     else
         form1.move((screenWidth - form1.width()) / 2, screenHeight + 100);
-
-    // 20-24.
     form1.Command4->setEnabled(false);
     form1.Command5->setEnabled(false);
     form1.Command10->setEnabled(true);
-    state.NormalWidth = kNormalWidth;
+    state.NormalWidth = mainwindow::kNormalWidth;
     state.NormalHeight = form1.height();
     Form_Resize();
-    state.ProgramDir = withBackslash(env.programDirectory());
+    state.ProgramDir = withBackslash(m_services.env.programDirectory());
     state.SettingsPath = state.ProgramDir + QStringLiteral("VELLUMAX.INI");
-    if (!settings::RegKeyExists(m_services.registry, QStringLiteral("Software\\Microsoft\\Plus!")))
+    if (!platform::RegKeyExists(m_services.registry, QStringLiteral("Software\\Microsoft\\Plus!")))
         form1.PAPERFIT->setEnabled(false);
-    if (settings::RegReadString(m_services.registry, kDesktopKey, QStringLiteral("WallpaperStyle")) == u'2')
+    if (platform::RegReadString(m_services.registry, kDesktopKey, QStringLiteral("WallpaperStyle")) == u'2')
         form1.PAPERFIT->setChecked(true);
     form1.popup->setVisible(false);
-
-    // 25-27: the settings file.
-    if (!m_services.files.exists(state.SettingsPath)) {
-        if (!firstStart())
-            return;
-    } else if (!loadExisting()) {
-        return;
-    }
-    saveAndFinish();
 }
 
+// A first start: the first-start settings, the display font from WIN.INI,
+// the browser in the Windows directory, and the welcome messages.
 bool MainProgram::firstStart()
 {
-    state.FontSize = 9;
+    static_cast<settings::PersistedSettings&>(state) = settings::PersistedSettings {};
     state.FontName = settings::ReadProfileStringCut(
         m_services.profile, QStringLiteral("Desktop"), QStringLiteral("IconTitleFaceName"));
     if (state.FontName.isEmpty())
-        state.FontName = QStringLiteral("ＭＳ ゴシック");
-    state.FileMode = QStringLiteral("ON");
+        state.FontName = settings::kDefaultFontName;
+    state.ReadDir = m_services.env.windowsDirectory();
     form1.Option1[0]->setValue(true);
-    state.LzhMode = QStringLiteral("OFF");
-    state.RandomMode = QStringLiteral("OFF");
     form1.Check2->setValue(0);
-    state.StartIconized = QStringLiteral("OFF");
     form1.ICONST->setChecked(false);
-    state.DropEnabled = QStringLiteral("OFF");
-    state.WinIniOnArchive = QStringLiteral("OFF");
     state.TileChecked = state.PersistedTile != u'0' ? QStringLiteral("ON") : QStringLiteral("OFF");
     form1.Check1->setValue(state.TileChecked == QStringLiteral("ON") ? 1 : 0);
-    for (QString* flag : { &state.HideIcon, &state.SizeCheck, &state.ChangeWhenMaximized, &state.CountdownOnIcon,
-             &state.TrayIcon, &state.StartupChange })
-        *flag = QStringLiteral("OFF");
-    state.TileRule = QStringLiteral("OR");
-    state.CaptureDelay = 1;
-    state.MinWidth = state.MinHeight = state.ChangeInterval = 0;
-    state.MiniTop = state.MiniLeft = 0;
-    state.ReadDir = m_services.env.variable(QStringLiteral("WINDIR")).value_or(QStringLiteral("C:\\WINDOWS"));
-    for (int i = 0; i < 5; ++i) {
-        state.OptionNames[static_cast<size_t>(i)] = QStringLiteral("ｵﾌﾟｼｮﾝ%1").arg(i + 1);
-        state.OptionFiles[static_cast<size_t>(i)].clear();
-    }
-    state.BitmapEditor = QStringLiteral("PBRUSH.EXE");
-    state.WaveEditor = QStringLiteral("SNDREC32.EXE");
-    state.Wallpapers = {};
     (void)form1.Drive1->setDrive(state.ReadDir.left(2));
     (void)form1.Dir1->setPath(state.ReadDir);
-    ApplyFormFont(form1, state.FontName, state.FontSize);
-    form1.Dir1->setHeight(kDir1Height);
-    form1.File1->setHeight(kFile1Height);
+    mainwindow::ApplyFormFont(form1, state.FontName, state.FontSize);
+    form1.Dir1->setHeight(mainwindow::kDir1Height);
+    form1.File1->setHeight(mainwindow::kFile1Height);
     form1.MsgBox(QStringLiteral("インストールご苦労様でした。"), 48, kTitle);
     fontAdvice();
     return true;
@@ -367,9 +339,11 @@ void MainProgram::fontAdvice()
         48, kTitle);
 }
 
+// The settings file of an earlier run, put onto the window. An unreadable
+// file ends a quiet run; a normal run goes on with the first-start values.
 bool MainProgram::loadExisting()
 {
-    const bool normalRun = state.CommandMode != QStringLiteral("C") && state.CommandMode != QStringLiteral("S");
+    const bool normalRun = this->normalRun();
     (void)m_services.files.clearAttributes(state.SettingsPath);
     platform::Result<settings::SettingsMarks> marks
         = settings::LoadSettings(m_services.files, state.SettingsPath, state);
@@ -400,7 +374,7 @@ bool MainProgram::loadExisting()
         state.LastAppliedPath = lastLzh;
     }
     if (!m_services.files.isDirectory(state.ReadDir))
-        state.ReadDir = m_services.env.variable(QStringLiteral("WINDIR")).value_or(QStringLiteral("C:\\WINDOWS"));
+        state.ReadDir = m_services.env.windowsDirectory();
     (void)form1.Drive1->setDrive(state.ReadDir.left(2));
     (void)form1.Dir1->setPath(state.ReadDir);
     form1.Text1->setText(form1.Dir1->path());
@@ -409,9 +383,9 @@ bool MainProgram::loadExisting()
     state.TileChecked = state.PersistedTile == u'1' ? QStringLiteral("ON") : QStringLiteral("OFF");
     form1.Check1->setValue(state.TileChecked == QStringLiteral("ON") ? 1 : 0);
     if (normalRun) {
-        ApplyFormFont(form1, state.FontName, state.FontSize);
-        form1.Dir1->setHeight(kDir1Height);
-        form1.File1->setHeight(kFile1Height);
+        mainwindow::ApplyFormFont(form1, state.FontName, state.FontSize);
+        form1.Dir1->setHeight(mainwindow::kDir1Height);
+        form1.File1->setHeight(mainwindow::kFile1Height);
     }
     if (state.FileMode != QStringLiteral("ON"))
         form1.Option1[1]->setValue(true);
@@ -433,9 +407,10 @@ bool MainProgram::saveSettingsReporting()
     return saved.ok();
 }
 
+// The settings saved in their normal form; a quiet run ends here, a normal
+// one finishes its window.
 bool MainProgram::saveAndFinish()
 {
-    // 28-29: the settings in their normal form, then the quiet end.
     saveSettingsReporting();
     if (state.CommandMode == QStringLiteral("C")
         || (state.CommandMode == QStringLiteral("S")
@@ -445,18 +420,18 @@ bool MainProgram::saveAndFinish()
         end(0);
         return false;
     }
-    // 30.
     for (int i = 0; i < 5; ++i)
         form1.OPTMENU[i]->setCaption(state.OptionNames[static_cast<size_t>(i)]);
-    guardedSteps();
+    finishWindow();
     return true;
 }
 
-void MainProgram::guardedSteps()
+// The window's final shape. A display font the system lacks falls back to
+// "System" first, and the file is saved again so that it holds the font in
+// use.
+void MainProgram::finishWindow()
 {
-    // 31: a display font the system lacks falls back to "System"; the file
-    // is saved again so that it holds the font in use.
-    if (!platform::fontFamilyExists(state.FontName)) {
+    if (!m_services.fonts.fontFamilyExists(state.FontName)) {
         form1.MsgBox(QStringLiteral("ﾌｫﾝﾄ ") + state.FontName
                 + QStringLiteral(" が見つかりません！\r\nSystem ﾌｫﾝﾄ に設定します。"),
             48, QStringLiteral("フォント設定"));
@@ -467,14 +442,13 @@ void MainProgram::guardedSteps()
     }
     for (toolkit::CommandButton* b : { form1.Command4, form1.Command5, form1.Command6, form1.Command8, form1.Command12,
              form1.Command13, form1.Command16, form1.Command17, form1.Command19 })
-        b->setHeight(kSmallButtonHeight);
-    form1.List1->setHeight(kList1StartupHeight);
+        b->setHeight(mainwindow::kSmallButtonHeight);
+    form1.List1->setHeight(mainwindow::kList1StartupHeight);
     if (form1.List2->visible()) {
-        const VerticalSpan span = startupList2(static_cast<int>(form1.List2->top()),
+        const mainwindow::VerticalSpan span = mainwindow::startupList2(static_cast<int>(form1.List2->top()),
             static_cast<int>(form1.List1->top()), static_cast<int>(form1.List1->height()));
         form1.List2->move(form1.List2->left(), span.top, form1.List2->width(), span.height);
     }
-    // 32-35.
     form1.Drive1->setVisible(true);
     form1.Drive1->refresh();
     if (form1.Option1[1]->value())
@@ -534,7 +508,7 @@ void MainProgram::Form_Unload(bool& cancel)
             form1.setTag(QString());
         }
     }
-    platform::setTaskbarEntryVisible(form1.window(), true);
+    m_services.windowShell.setTaskbarEntryVisible(form1.window(), true);
     if (state.TrayIcon == QStringLiteral("ON"))
         removeTrayIcon();
     form6.unload();
@@ -549,7 +523,7 @@ void MainProgram::Command3_Click()
         return;
     state.CountdownHold = QStringLiteral("ON");
     if (form1.tag() != QStringLiteral("END"))
-        MsgBoxShifted(QStringLiteral("設定を保存しました。"), 64, QStringLiteral("設定保存"));
+        context.MsgBoxShifted(QStringLiteral("設定を保存しました。"), 64, QStringLiteral("設定保存"));
     state.CountdownHold = QStringLiteral("OFF");
 }
 
@@ -559,14 +533,16 @@ void MainProgram::wintask_Click()
     if (form1.wintask->checked()) {
         form1.wintask->setChecked(false);
         state.TrayIcon = QStringLiteral("OFF");
-        MsgBoxShifted(QStringLiteral("タスクトレイにアイコンを表示しません。"), 48, QStringLiteral("タスクトレイ表示"));
-        platform::setTaskbarEntryVisible(form1.window(), false);
+        context.MsgBoxShifted(
+            QStringLiteral("タスクトレイにアイコンを表示しません。"), 48, QStringLiteral("タスクトレイ表示"));
+        m_services.windowShell.setTaskbarEntryVisible(form1.window(), false);
         removeTrayIcon();
     } else {
         form1.wintask->setChecked(true);
         state.TrayIcon = QStringLiteral("ON");
-        MsgBoxShifted(QStringLiteral("タスクトレイへアイコンを表示します。"), 48, QStringLiteral("タスクトレイ表示"));
-        platform::setTaskbarEntryVisible(form1.window(), true);
+        context.MsgBoxShifted(
+            QStringLiteral("タスクトレイへアイコンを表示します。"), 48, QStringLiteral("タスクトレイ表示"));
+        m_services.windowShell.setTaskbarEntryVisible(form1.window(), true);
         addTrayIcon();
     }
 }

@@ -2,7 +2,6 @@
 #include "drivelistbox.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QSignalBlocker>
 
 namespace toolkit
@@ -53,10 +52,8 @@ void DriveListBox::refresh()
     for (const platform::DosWorld::Drive& d : m_world.drives()) {
         m_letters << d.letter;
         QString label = QString(d.letter.toLower()) + u':';
-        if (d.ready) {
-            const QString base = QFileInfo(d.target).fileName();
-            label += QStringLiteral(" [") + (base.isEmpty() ? QStringLiteral("/") : base) + u']';
-        }
+        if (d.ready)
+            label += QStringLiteral(" [") + d.label + u']';
         m_box->addItem(label);
     }
     showCurrent();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "controlkind.h"
+
 namespace toolkit
 {
 
@@ -9,19 +11,6 @@ namespace toolkit
 // value set to what it already was running nothing (except for option
 // buttons). Every control asks this one table instead of deciding for itself,
 // and never lets a Qt signal decide.
-enum class ControlKind {
-    ListBox,
-    FileListBox,
-    CheckBox,
-    OptionButton,
-    TextBox,
-    Label,
-    ScrollBar,
-    DriveListBox,
-    DirListBox,
-    Form
-};
-
 enum class Edit {
     Value, // the selected index, the value, the text, the drive, the path of a directory box
     SetBack, // a drive box set back after a failed change
@@ -48,8 +37,8 @@ inline constexpr FiringRule kFiringRules[] = {
     { ControlKind::OptionButton, Edit::Value, Event::Click, true },
     { ControlKind::TextBox, Edit::Value, Event::Change, false },
     { ControlKind::Label, Edit::Value, Event::Change, false },
-    { ControlKind::ScrollBar, Edit::Value, Event::Change, false },
-    { ControlKind::ScrollBar, Edit::Range, Event::Change, false },
+    { ControlKind::VScrollBar, Edit::Value, Event::Change, false },
+    { ControlKind::VScrollBar, Edit::Range, Event::Change, false },
     { ControlKind::DriveListBox, Edit::Value, Event::Change, false },
     { ControlKind::DriveListBox, Edit::SetBack, Event::Change, false },
     { ControlKind::DirListBox, Edit::Value, Event::Change, false },

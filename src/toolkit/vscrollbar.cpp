@@ -35,7 +35,7 @@ void VScrollBar::moved(int value, bool byRange)
     const bool changed = value != m_value;
     m_value = value;
     show();
-    fire(ControlKind::ScrollBar, byRange ? Edit::Range : Edit::Value, changed);
+    fire(ControlKind::VScrollBar, byRange ? Edit::Range : Edit::Value, changed);
 }
 
 void VScrollBar::setValue(int value) { moved(value, false); }

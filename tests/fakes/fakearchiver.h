@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "engine/archiver.h"
+#include "mainwindow/archiver.h"
 
 #include <cstdint>
 
@@ -14,10 +14,10 @@ namespace fakes
 struct BusyArchiver {
     static inline int calls = 0;
 
-    static engine::Archiver::Entries entries()
+    static mainwindow::Archiver::Entries entries()
     {
         calls = 0;
-        engine::Archiver::Entries e;
+        mainwindow::Archiver::Entries e;
         e.getRunning = [] { return 1; };
         e.setBackGroundMode = [](int) { return ++calls, 1; };
         e.setCursorMode = [](int) { return ++calls, 1; };

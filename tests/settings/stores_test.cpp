@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/environment.h"
+#include "platform/registrystrings.h"
 #include "settings/profilestrings.h"
-#include "settings/registrystrings.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
 
@@ -41,30 +41,30 @@ TEST_F(StoresTest, RegistryStrings)
              "\r\n"
              "[HKEY_CURRENT_USER\\Software\\Microsoft\\Plus!]\r\n");
     const QString desktop = u"Control Panel\\desktop"_qs;
-    EXPECT_EQ(settings::RegReadString(registry, desktop, u"TileWallPaper"_qs), u"1"_qs);
-    EXPECT_EQ(settings::RegReadString(registry, desktop, u"Number"_qs), QString()) << "a number is no text";
-    EXPECT_EQ(settings::RegReadString(registry, desktop, u"Empty"_qs), QString());
-    EXPECT_EQ(settings::RegReadString(registry, desktop, u"Binary"_qs), QString());
-    EXPECT_EQ(settings::RegReadString(registry, desktop, u"Missing"_qs), QString());
-    EXPECT_EQ(settings::RegReadString(registry, u"No\\Such\\Key"_qs, u"x"_qs), QString());
+    EXPECT_EQ(platform::RegReadString(registry, desktop, u"TileWallPaper"_qs), u"1"_qs);
+    EXPECT_EQ(platform::RegReadString(registry, desktop, u"Number"_qs), QString()) << "a number is no text";
+    EXPECT_EQ(platform::RegReadString(registry, desktop, u"Empty"_qs), QString());
+    EXPECT_EQ(platform::RegReadString(registry, desktop, u"Binary"_qs), QString());
+    EXPECT_EQ(platform::RegReadString(registry, desktop, u"Missing"_qs), QString());
+    EXPECT_EQ(platform::RegReadString(registry, u"No\\Such\\Key"_qs, u"x"_qs), QString());
 
-    EXPECT_TRUE(settings::RegKeyExists(registry, u"Software\\Microsoft\\Plus!"_qs));
-    EXPECT_FALSE(settings::RegKeyExists(registry, u"Software\\Microsoft\\Minus"_qs));
+    EXPECT_TRUE(platform::RegKeyExists(registry, u"Software\\Microsoft\\Plus!"_qs));
+    EXPECT_FALSE(platform::RegKeyExists(registry, u"Software\\Microsoft\\Minus"_qs));
 
     // A write to a key path that does not exist creates it.
-    EXPECT_TRUE(settings::RegWriteString(registry, u"Software\\Vellumax\\Origin"_qs, u"WallpaperOriginX"_qs, u"12"_qs));
-    EXPECT_TRUE(settings::RegKeyExists(registry, u"Software\\Vellumax\\Origin"_qs));
-    EXPECT_EQ(settings::RegReadString(registry, u"software\\vellumax\\origin"_qs, u"WallpaperOriginX"_qs), u"12"_qs);
+    EXPECT_TRUE(platform::RegWriteString(registry, u"Software\\Vellumax\\Origin"_qs, u"WallpaperOriginX"_qs, u"12"_qs));
+    EXPECT_TRUE(platform::RegKeyExists(registry, u"Software\\Vellumax\\Origin"_qs));
+    EXPECT_EQ(platform::RegReadString(registry, u"software\\vellumax\\origin"_qs, u"WallpaperOriginX"_qs), u"12"_qs);
     // A number value is replaced by the text.
-    EXPECT_TRUE(settings::RegWriteString(registry, desktop, u"Number"_qs, u"3"_qs));
-    EXPECT_EQ(settings::RegReadString(registry, desktop, u"Number"_qs), u"3"_qs);
+    EXPECT_TRUE(platform::RegWriteString(registry, desktop, u"Number"_qs, u"3"_qs));
+    EXPECT_EQ(platform::RegReadString(registry, desktop, u"Number"_qs), u"3"_qs);
 }
 
 TEST_F(StoresTest, PlusKeyMissing)
 {
     (void)prefix.world();
     writeReg("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\desktop]\r\n");
-    EXPECT_FALSE(settings::RegKeyExists(registry, u"Software\\Microsoft\\Plus!"_qs));
+    EXPECT_FALSE(platform::RegKeyExists(registry, u"Software\\Microsoft\\Plus!"_qs));
 }
 
 TEST_F(StoresTest, VellumaxSectionOfWinIni)

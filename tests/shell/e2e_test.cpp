@@ -64,7 +64,7 @@ protected:
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < timeoutMs) {
-            const QList<unsigned long> found = x->find(caption, shell::kWindowClass);
+            const QList<unsigned long> found = x->find(caption, mainwindow::kWindowClass);
             if (!found.isEmpty())
                 return found.first();
             QThread::msleep(50);
@@ -86,11 +86,11 @@ TEST_F(EndToEnd, ChangeOnceRunOnAFirstStart)
     ASSERT_NE(owner, 0u);
     EXPECT_FALSE(x->isMapped(owner)) << "a change-once run shows no window";
     std::optional<QString> first
-        = testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), shell::kWindowClass, owner, 1);
+        = testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, owner, 1);
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(*first, QStringLiteral("インストールご苦労様でした。"));
     std::optional<QString> second
-        = testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), shell::kWindowClass, owner, 1);
+        = testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, owner, 1);
     ASSERT_TRUE(second.has_value());
     EXPECT_TRUE(second->startsWith(QStringLiteral("表示文字がおかしい場合は")));
     ASSERT_TRUE(p->waitForFinished(20000));
@@ -110,7 +110,7 @@ TEST_F(EndToEnd, ChangeOnceRunOnAFirstStart)
     const QByteArray rewritten = read(programDir + QStringLiteral("/VELLUMAX.INI"));
     EXPECT_TRUE(rewritten.contains("[TIMEGAP]=0\r\n"));
     EXPECT_TRUE(rewritten.contains("[ST_CHNG]=ON\r\n"));
-    EXPECT_TRUE(x->find(QStringLiteral("Vellumator"), shell::kWindowClass).isEmpty());
+    EXPECT_TRUE(x->find(QStringLiteral("Vellumator"), mainwindow::kWindowClass).isEmpty());
 }
 
 TEST_F(EndToEnd, SecondStartBringsTheFirstForwardOrAsks)
@@ -119,8 +119,8 @@ TEST_F(EndToEnd, SecondStartBringsTheFirstForwardOrAsks)
     QProcess* first = start({});
     for (int i = 0; i < 2; ++i) {
         const unsigned long owner = mainWindow(QStringLiteral("Vellumator 32"));
-        ASSERT_TRUE(
-            testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), shell::kWindowClass, owner, 1).has_value());
+        ASSERT_TRUE(testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, owner, 1)
+                        .has_value());
     }
     const unsigned long main = mainWindow(QStringLiteral("Vellumator 32"));
     QElapsedTimer timer;
@@ -133,7 +133,7 @@ TEST_F(EndToEnd, SecondStartBringsTheFirstForwardOrAsks)
     QProcess* second = start({});
     const unsigned long secondOwner = mainWindow(QStringLiteral("VELLUMAX32_2"));
     std::optional<QString> asked
-        = testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), shell::kWindowClass, secondOwner, 7);
+        = testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, secondOwner, 7);
     ASSERT_TRUE(asked.has_value());
     EXPECT_EQ(*asked, QStringLiteral("既に、VELLUMAX.EXE が起動されています！\r\nそれでも強行に起動しますか？"));
     ASSERT_TRUE(second->waitForFinished(20000));

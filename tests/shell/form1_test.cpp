@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The built main window against its layout, the display font, and the
 // resize and closing handling.
+#include "mainwindow/applyformfont.h"
+#include "mainwindow/form1layout.h"
 #include "programfixture.h"
-#include "shell/applyformfont.h"
-#include "shell/form1layout.h"
 
 namespace
 {
@@ -12,9 +12,9 @@ using Form1Test = ProgramFixture;
 
 TEST_F(Form1Test, BuiltAsTheLayoutSays)
 {
-    shell::Form1& form = program().form1;
-    for (const shell::ControlSpec& c : shell::form1Controls()) {
-        if (c.kind == shell::ControlKind::Frame || c.kind == shell::ControlKind::Line)
+    mainwindow::Form1& form = program().form1;
+    for (const mainwindow::ControlSpec& c : mainwindow::form1Controls()) {
+        if (c.kind == mainwindow::ControlKind::Frame || c.kind == mainwindow::ControlKind::Line)
             continue;
         toolkit::Control* control = form.find(c.name, c.index);
         ASSERT_NE(control, nullptr) << c.name;
@@ -33,9 +33,9 @@ TEST_F(Form1Test, BuiltAsTheLayoutSays)
 
 TEST_F(Form1Test, ApplyFormFontSkipsTheKindsWithoutAFont)
 {
-    shell::Form1& form = program().form1;
+    mainwindow::Form1& form = program().form1;
     const QString before = form.Drive1->fontName();
-    shell::ApplyFormFont(form, QStringLiteral("System"), 11);
+    mainwindow::ApplyFormFont(form, QStringLiteral("System"), 11);
     EXPECT_EQ(form.Command1->fontName(), QStringLiteral("System"));
     EXPECT_EQ(form.Command1->fontSize(), 11);
     EXPECT_EQ(form.List1->fontName(), QStringLiteral("System"));

@@ -3,8 +3,8 @@
 // widget inside the window and its container, none over another except the
 // member list over the wallpaper list. With VELLUMAX_SCREENSHOT_DIR set, the
 // arrangements are also saved as pictures to look at.
+#include "mainwindow/form1layout.h"
 #include "programfixture.h"
-#include "shell/form1layout.h"
 
 #include <QWidget>
 
@@ -13,7 +13,7 @@ namespace
 
 struct ModeCase {
     const char* name;
-    shell::SourceMode mode;
+    mainwindow::SourceMode mode;
 };
 VMX_PRINTS_AS_NAME(ModeCase)
 
@@ -23,11 +23,11 @@ class Form1Built : public ProgramFixture, public ::testing::WithParamInterface<M
 
 TEST_P(Form1Built, WidgetsInsideAndApart)
 {
-    shell::Form1& form = program().form1;
+    mainwindow::Form1& form = program().form1;
     form.onLoad = {}; // the arrangement alone, without a start-up
     form.onResize = {};
-    const shell::Layout layout = shell::startupLayout(GetParam().mode);
-    for (const shell::ControlSpec& c : layout) {
+    const mainwindow::Layout layout = mainwindow::startupLayout(GetParam().mode);
+    for (const mainwindow::ControlSpec& c : layout) {
         if (toolkit::Control* control = form.find(c.name, c.index)) {
             control->move(c.left, c.top, c.width, c.height);
             control->setVisible(c.visible);
@@ -43,9 +43,9 @@ TEST_P(Form1Built, WidgetsInsideAndApart)
         QWidget* parent;
     };
     QList<Placed> placed;
-    for (const shell::ControlSpec& c : layout) {
+    for (const mainwindow::ControlSpec& c : layout) {
         toolkit::Control* control = form.find(c.name, c.index);
-        if (control == nullptr || !c.visible || c.kind == shell::ControlKind::Timer)
+        if (control == nullptr || !c.visible || c.kind == mainwindow::ControlKind::Timer)
             continue;
         QWidget* w = control->widget();
         const QString name = QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size()))
@@ -73,8 +73,9 @@ TEST_P(Form1Built, WidgetsInsideAndApart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Form1Built,
-    ::testing::Values(ModeCase { "directory", shell::SourceMode::Directory },
-        ModeCase { "list", shell::SourceMode::List }, ModeCase { "archive", shell::SourceMode::ArchiveDirectory }),
+    ::testing::Values(ModeCase { "directory", mainwindow::SourceMode::Directory },
+        ModeCase { "list", mainwindow::SourceMode::List },
+        ModeCase { "archive", mainwindow::SourceMode::ArchiveDirectory }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

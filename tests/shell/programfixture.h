@@ -3,13 +3,13 @@
 
 #include "fakes/fakeclock.h"
 #include "fakes/fakeenvironment.h"
+#include "fakes/fakeshell.h"
 #include "fakes/fakewindowservice.h"
 #include "fakes/scriptedui.h"
 #include "platform/dosfiles.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
-#include "platform/soundservice.h"
-#include "platform/trayservice.h"
+#include "platform/sharedlibrary.h"
 #include "shell/mainprogram.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
@@ -19,9 +19,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The main program over a temporary prefix with real files, profiles and
-// registry, and fakes for what a test cannot control: clock, environment,
-// other windows, message boxes.
+// The main program over a temporary prefix with real files, profiles,
+// registry and dynamic loader, and fakes for what a test cannot control:
+// clock, environment, other windows, the desktop shell (tray, taskbar,
+// sound, installed fonts), message boxes. No X connection is made.
 class ProgramFixture : public ::testing::Test
 {
 protected:
@@ -32,9 +33,9 @@ protected:
         QDir().mkpath(prefix.driveC() + QStringLiteral("/VELLUMAX"));
         profile = std::make_unique<platform::Profile>(*world, env);
         registry = std::make_unique<platform::Registry>(*world, env);
-        sound = std::make_unique<platform::CanberraSoundService>(*world);
-        services = std::make_unique<shell::Services>(shell::Services { *world, *files, env, clock, *profile, *registry,
-            windows, tray, *sound, ui, [this] { return otherInstance; } });
+        libraries = std::make_unique<platform::HostLibraryLoader>(*world);
+        services = std::make_unique<mainwindow::Services>(mainwindow::Services { *world, *files, env, clock, *profile,
+            *registry, windows, windowShell, tray, sound, fonts, *libraries, ui, [this] { return otherInstance; } });
     }
 
     shell::MainProgram& program()
@@ -70,11 +71,14 @@ protected:
     std::unique_ptr<platform::Profile> profile;
     std::unique_ptr<platform::Registry> registry;
     fakes::FakeWindowService windows;
-    platform::QtTrayService tray;
-    std::unique_ptr<platform::CanberraSoundService> sound;
+    fakes::FakeWindowShell windowShell;
+    fakes::FakeTrayService tray;
+    fakes::FakeSoundService sound;
+    fakes::FakeFontCatalog fonts;
+    std::unique_ptr<platform::HostLibraryLoader> libraries;
     fakes::ScriptedUi ui;
     bool otherInstance = false;
-    std::unique_ptr<shell::Services> services;
+    std::unique_ptr<mainwindow::Services> services;
 
 private:
     std::unique_ptr<shell::MainProgram> m_program;

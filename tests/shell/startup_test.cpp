@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Start-up of the main program: run modes, the first start, the existing
 // settings, a second instance, the font guard, an unreadable settings file.
-#include "engine/archiver.h"
+#include "mainwindow/archiver.h"
 #include "programfixture.h"
 
 #include <QFile>
@@ -121,21 +121,21 @@ TEST_F(StartupTest, SecondInstance)
     writeSettings(normalSettings());
     otherInstance = true;
     // The first instance behind another window comes to the front.
-    windows.windows = { { 11, shell::kWindowClass, QStringLiteral("Vellumator 32") } };
+    windows.windows = { { 11, mainwindow::kWindowClass, QStringLiteral("Vellumator 32") } };
     windows.foreground = 99;
     program().start();
     EXPECT_TRUE(program().ended());
     EXPECT_EQ(windows.raised, (QList<platform::Hwnd> { 11 }));
 
     // Minimised (and maybe hidden): restored, brought forward.
-    windows.windows = { { 12, shell::kWindowClass, QStringLiteral("VELMAX32") } };
+    windows.windows = { { 12, mainwindow::kWindowClass, QStringLiteral("VELMAX32") } };
     shell::MainProgram minimised(*services);
     minimised.start();
     EXPECT_TRUE(minimised.ended());
     EXPECT_EQ(windows.shown.last(), (QPair<platform::Hwnd, int>(12, platform::SW_SHOWNORMAL)));
 
     // In front already: asked, and No ends this one.
-    windows.windows = { { 13, shell::kWindowClass, QStringLiteral("Vellumator 32") } };
+    windows.windows = { { 13, mainwindow::kWindowClass, QStringLiteral("Vellumator 32") } };
     windows.foreground = 13;
     ui.answer(toolkit::kAnswerNo);
     shell::MainProgram asked(*services);
@@ -190,10 +190,10 @@ TEST_F(StartupTest, TheLibraryBesideTheProgramIsCopiedIntoSystem32)
     prefix.writeFile(QStringLiteral("prefix/drive_c/VELLUMAX/UNLHA32.DLL"), "beside");
     program().start();
     EXPECT_EQ(files->readBytes(QStringLiteral("C:\\WINDOWS\\SYSTEM32\\UNLHA32.DLL")).valueOr({}), QByteArray("beside"));
-    EXPECT_EQ(program().archiverLibrary, QStringLiteral("C:\\WINDOWS\\SYSTEM32\\UNLHA32.DLL"));
+    EXPECT_EQ(program().context.archiverLibrary, QStringLiteral("C:\\WINDOWS\\SYSTEM32\\UNLHA32.DLL"));
     EXPECT_TRUE(program().form1.Option1[2]->enabled());
-    EXPECT_EQ(program().archiver(), nullptr) << "not a library";
-    EXPECT_FALSE(program().archiverError().isEmpty());
+    EXPECT_EQ(program().context.archiver(), nullptr) << "not a library";
+    EXPECT_FALSE(program().context.archiverError().isEmpty());
 
     // A copy already there is kept.
     prefix.writeFile(QStringLiteral("prefix/drive_c/VELLUMAX/UNLHA32.DLL"), "newer");
@@ -209,8 +209,8 @@ TEST_F(StartupTest, TheBuiltLibraryLoads)
     ASSERT_TRUE(built.open(QIODevice::ReadOnly)) << "UNLHA32.DLL is not built";
     prefix.writeFile(QStringLiteral("prefix/drive_c/VELLUMAX/UNLHA32.DLL"), built.readAll());
     program().start();
-    ASSERT_NE(program().archiver(), nullptr) << program().archiverError().toStdString();
-    EXPECT_EQ(program().archiver()->UnlhaGetRunning(), 0);
+    ASSERT_NE(program().context.archiver(), nullptr) << program().context.archiverError().toStdString();
+    EXPECT_EQ(program().context.archiver()->UnlhaGetRunning(), 0);
 }
 
 TEST_F(StartupTest, MissingReadDirStartsInTheWindowsDirectory)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "toolkit/controlkind.h"
+
 #include <optional>
 #include <span>
 #include <string_view>
@@ -48,26 +50,10 @@
 //   start), with nothing selected: the buttons that need a selection are
 //   disabled, as is the save button until something changes.
 
-namespace shell
+namespace mainwindow
 {
 
-enum class ControlKind {
-    Label,
-    TextBox,
-    CommandButton,
-    CheckBox,
-    OptionButton,
-    Frame,
-    VScrollBar,
-    ListBox,
-    DriveListBox,
-    DirListBox,
-    FileListBox,
-    PictureBox,
-    Image,
-    Line,
-    Timer,
-};
+using toolkit::ControlKind;
 
 // Where wallpapers are drawn from; each value has its own arrangement of the
 // window's left column.
@@ -217,4 +203,4 @@ Layout layoutFor(SourceMode mode);
 // the mode switch, the end-of-start-up sizes.
 Layout startupLayout(SourceMode mode);
 
-} // namespace shell
+} // namespace mainwindow

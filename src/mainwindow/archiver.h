@@ -12,11 +12,12 @@
 namespace platform
 {
 class DosFiles;
-class DosWorld;
 class Environment;
+class LibraryLoader;
+class SharedLibrary;
 } // namespace platform
 
-namespace engine
+namespace mainwindow
 {
 
 inline const QString kArchiverLibraryName = QStringLiteral("UNLHA32.DLL");
@@ -28,12 +29,10 @@ std::optional<QString> findArchiverLibrary(const platform::DosFiles& files, cons
 
 // The archiver library, loaded at run time, and its five calls.
 //
-// Contract: load() maps the DOS path to the host, loads the shared object
-// and resolves UnlhaGetRunning, UnlhaSetBackGroundMode, UnlhaSetCursorMode,
-// UnlhaGetFileCount and Unlha; it fails with a message naming the path when
-// the file is missing, cannot be loaded or lacks one of the calls. The
-// library stays loaded while the Archiver lives. Strings are passed in the
-// ANSI code page. UI thread only; the calls block until the library returns.
+// Contract: load() loads the library through the loader and resolves UnlhaGetRunning, UnlhaSetBackGroundMode,
+// UnlhaSetCursorMode, UnlhaGetFileCount and Unlha; it fails with a message naming the path when the file is missing,
+// cannot be loaded or lacks one of the calls. The library stays loaded while the Archiver lives. Strings are passed in
+// the ANSI code page. UI thread only; the calls block until the library returns.
 class Archiver
 {
 public:
@@ -46,7 +45,7 @@ public:
         int (*unlha)(void*, const char*, char*, std::uint32_t) = nullptr;
     };
 
-    static platform::Result<std::unique_ptr<Archiver>> load(const platform::DosWorld& world, const QString& dosPath);
+    static platform::Result<std::unique_ptr<Archiver>> load(platform::LibraryLoader& loader, const QString& dosPath);
     // An archiver over entry points that are already there; nothing is
     // loaded or unloaded.
     explicit Archiver(const Entries& entries);
@@ -63,11 +62,8 @@ public:
     int Unlha(void* window, const QString& command, std::uint32_t size, QByteArray* output = nullptr) const;
 
 private:
-    struct HandleCloser {
-        void operator()(void* handle) const;
-    };
     Entries m_entries;
-    std::unique_ptr<void, HandleCloser> m_handle;
+    std::unique_ptr<platform::SharedLibrary> m_library;
 };
 
-} // namespace engine
+} // namespace mainwindow

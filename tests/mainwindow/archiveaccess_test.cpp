@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "engine/archiveaccess.h"
-#include "engine/archiver.h"
+#include "mainwindow/archiveaccess.h"
+#include "mainwindow/archiver.h"
 
 #include "fakes/fakearchiver.h"
 #include "fakes/fakeenvironment.h"
 #include "fakes/scriptedui.h"
 #include "platform/dosfiles.h"
+#include "platform/sharedlibrary.h"
 #include "settings/appstate.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
@@ -44,13 +45,19 @@ protected:
         const QByteArray library = readHost(QStringLiteral(VELLUMAX_BIN_DIR "/UNLHA32.DLL"));
         ASSERT_FALSE(library.isEmpty()) << "UNLHA32.DLL is not built";
         prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/SYSTEM32/UNLHA32.DLL"), library);
-        const auto found = engine::findArchiverLibrary(*files, env);
+        const auto found = mainwindow::findArchiverLibrary(*files, env);
         ASSERT_TRUE(found.has_value());
-        auto loaded = engine::Archiver::load(*world, *found);
+        auto loaded = loadArchiver(*found);
         ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();
         archiver = std::move(loaded.value());
         access.archiver = archiver.get();
         QDir().mkpath(prefix.driveC() + QStringLiteral("/WINDOWS/TEMP"));
+    }
+
+    platform::Result<std::unique_ptr<mainwindow::Archiver>> loadArchiver(const QString& dosPath) const
+    {
+        platform::HostLibraryLoader loader(*world);
+        return mainwindow::Archiver::load(loader, dosPath);
     }
 
     // Copies a fixture (or a host file) to C:\ARC\ and returns its DOS path.
@@ -71,25 +78,25 @@ protected:
     toolkit::Form form { ui, QStringLiteral("Form1") };
     toolkit::ListBox* List2 = form.add<toolkit::ListBox>(QStringLiteral("List2"));
     settings::AppState state;
-    std::unique_ptr<engine::Archiver> archiver;
-    engine::ArchiveAccess access { state, nullptr, env, ui,
+    std::unique_ptr<mainwindow::Archiver> archiver;
+    mainwindow::ArchiveAccess access { state, nullptr, env, ui,
         [this](const QString& prompt, int style, const QString& title) { return form.MsgBox(prompt, style, title); } };
 };
 
 TEST(ArchiveCommands, SpacingOfBothCommandLines)
 {
     const QString arc = QStringLiteral("C:\\PIC S\\A.LZH");
-    EXPECT_EQ(engine::ListCommand(QString(), arc), QStringLiteral("v  \"C:\\PIC S\\A.LZH\""));
-    EXPECT_EQ(engine::ListCommand(QStringLiteral("-x1"), arc), QStringLiteral("v -x1 \"C:\\PIC S\\A.LZH\""));
+    EXPECT_EQ(mainwindow::ListCommand(QString(), arc), QStringLiteral("v  \"C:\\PIC S\\A.LZH\""));
+    EXPECT_EQ(mainwindow::ListCommand(QStringLiteral("-x1"), arc), QStringLiteral("v -x1 \"C:\\PIC S\\A.LZH\""));
     const QString dir = QStringLiteral("C:\\MY TEMP\\");
     const QString member = QStringLiteral("my wall.bmp");
-    EXPECT_EQ(engine::ExtractCommand(QStringLiteral("OFF"), QString(), arc, dir, member),
+    EXPECT_EQ(mainwindow::ExtractCommand(QStringLiteral("OFF"), QString(), arc, dir, member),
         QStringLiteral("e -n  \"C:\\PIC S\\A.LZH\" C:\\MY TEMP\\ my wall.bmp"));
-    EXPECT_EQ(engine::ExtractCommand(QStringLiteral("ON"), QString(), arc, dir, member),
+    EXPECT_EQ(mainwindow::ExtractCommand(QStringLiteral("ON"), QString(), arc, dir, member),
         QStringLiteral("e  \"C:\\PIC S\\A.LZH\" C:\\MY TEMP\\ my wall.bmp"));
-    EXPECT_EQ(engine::ExtractCommand(QStringLiteral("ON"), QStringLiteral("-x1"), arc, dir, member),
+    EXPECT_EQ(mainwindow::ExtractCommand(QStringLiteral("ON"), QStringLiteral("-x1"), arc, dir, member),
         QStringLiteral("e -x1 \"C:\\PIC S\\A.LZH\" C:\\MY TEMP\\ my wall.bmp"));
-    EXPECT_EQ(engine::ExtractCommand(QStringLiteral("on"), QStringLiteral("-x1"), arc, dir, member),
+    EXPECT_EQ(mainwindow::ExtractCommand(QStringLiteral("on"), QStringLiteral("-x1"), arc, dir, member),
         QStringLiteral("e -n -x1 \"C:\\PIC S\\A.LZH\" C:\\MY TEMP\\ my wall.bmp"))
         << "only the exact text ON shows the dialog";
 }
@@ -106,39 +113,39 @@ TEST(ArchiveListing, LinesAreCutAtLineFeedsAndFiltered)
                           "  200\r\n"
                           "--------------------------\r\n"
                           "  300 total\0hidden.bmp\r\n  1\r\n";
-    EXPECT_EQ(engine::KeptListingLines(QByteArray(output, sizeof(output) - 1)),
+    EXPECT_EQ(mainwindow::KeptListingLines(QByteArray(output, sizeof(output) - 1)),
         QStringList({ "sea.bmp", "  100 50.0% 98-01-02 12:34:56 -lh5- 1a2b", "表紙.bmp", "  200", "  300 total" }));
-    EXPECT_EQ(engine::MemberNamesFromListing(QByteArray(output, sizeof(output) - 1), 2),
+    EXPECT_EQ(mainwindow::MemberNamesFromListing(QByteArray(output, sizeof(output) - 1), 2),
         QStringList({ "sea.bmp", "表紙.bmp" }));
-    EXPECT_EQ(engine::MemberNamesFromListing("only.bmp\n", 5), QStringList({ "only.bmp" }))
+    EXPECT_EQ(mainwindow::MemberNamesFromListing("only.bmp\n", 5), QStringList({ "only.bmp" }))
         << "a short listing yields what it has";
-    EXPECT_TRUE(engine::MemberNamesFromListing("a.bmp\n", -1).isEmpty());
+    EXPECT_TRUE(mainwindow::MemberNamesFromListing("a.bmp\n", -1).isEmpty());
 
     QByteArray longer;
     for (int i = 0; i < 2000; ++i)
         longer += "line\n";
-    EXPECT_EQ(engine::KeptListingLines(longer).size(), engine::kListingLineRoom);
+    EXPECT_EQ(mainwindow::KeptListingLines(longer).size(), mainwindow::kListingLineRoom);
 }
 
 TEST_F(ArchiveAccessTest, TheLibraryIsFoundInTheOrderStartUpSearches)
 {
-    EXPECT_EQ(engine::findArchiverLibrary(*files, env), QStringLiteral("C:\\WINDOWS\\SYSTEM32\\UNLHA32.DLL"));
+    EXPECT_EQ(mainwindow::findArchiverLibrary(*files, env), QStringLiteral("C:\\WINDOWS\\SYSTEM32\\UNLHA32.DLL"));
     prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/UNLHA32.DLL"), "x");
-    EXPECT_EQ(engine::findArchiverLibrary(*files, env), QStringLiteral("C:\\WINDOWS\\UNLHA32.DLL"));
+    EXPECT_EQ(mainwindow::findArchiverLibrary(*files, env), QStringLiteral("C:\\WINDOWS\\UNLHA32.DLL"));
     prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/SYSTEM/unlha32.dll"), "x");
-    EXPECT_EQ(engine::findArchiverLibrary(*files, env), QStringLiteral("C:\\WINDOWS\\SYSTEM\\UNLHA32.DLL"));
+    EXPECT_EQ(mainwindow::findArchiverLibrary(*files, env), QStringLiteral("C:\\WINDOWS\\SYSTEM\\UNLHA32.DLL"));
     env.variables.insert(QStringLiteral("WINDIR"), QStringLiteral("C:\\OTHER"));
-    EXPECT_EQ(engine::findArchiverLibrary(*files, env), std::nullopt);
+    EXPECT_EQ(mainwindow::findArchiverLibrary(*files, env), std::nullopt);
 }
 
 TEST_F(ArchiveAccessTest, AMissingOrBrokenLibraryFailsClearly)
 {
-    const auto missing = engine::Archiver::load(*world, QStringLiteral("C:\\WINDOWS\\SYSTEM\\UNLHA32.DLL"));
+    const auto missing = loadArchiver(QStringLiteral("C:\\WINDOWS\\SYSTEM\\UNLHA32.DLL"));
     ASSERT_FALSE(missing.ok());
     EXPECT_TRUE(missing.error().contains(QStringLiteral("C:\\WINDOWS\\SYSTEM\\UNLHA32.DLL")))
         << missing.error().toStdString();
     prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/UNLHA32.DLL"), "not a library");
-    const auto broken = engine::Archiver::load(*world, QStringLiteral("C:\\WINDOWS\\UNLHA32.DLL"));
+    const auto broken = loadArchiver(QStringLiteral("C:\\WINDOWS\\UNLHA32.DLL"));
     ASSERT_FALSE(broken.ok());
     EXPECT_TRUE(broken.error().contains(QStringLiteral("cannot be loaded"))) << broken.error().toStdString();
 
@@ -146,35 +153,35 @@ TEST_F(ArchiveAccessTest, AMissingOrBrokenLibraryFailsClearly)
     access.archiver = nullptr;
     const QString arc = fixture(QStringLiteral("blanks.lzh"));
     ui.answer(toolkit::kAnswerOk).answer(toolkit::kAnswerOk);
-    EXPECT_EQ(engine::ListArchiveMembers(access, arc, *List2), -1);
-    EXPECT_EQ(engine::ExtractArchiveMember(access, arc, QString(), QStringLiteral("paper.bmp")), -1);
+    EXPECT_EQ(mainwindow::ListArchiveMembers(access, arc, *List2), -1);
+    EXPECT_EQ(mainwindow::ExtractArchiveMember(access, arc, QString(), QStringLiteral("paper.bmp")), -1);
     EXPECT_EQ(ui.prompts(), QStringList({ kListFailed, kExtractFailed }));
 }
 
 TEST_F(ArchiveAccessTest, ListsMembersInLowerCaseWithTheHourglass)
 {
     List2->addItem(QStringLiteral("old"));
-    ASSERT_EQ(engine::ListArchiveMembers(access, fixture(QStringLiteral("sjis_levels.lzh")), *List2), 0);
+    ASSERT_EQ(mainwindow::ListArchiveMembers(access, fixture(QStringLiteral("sjis_levels.lzh")), *List2), 0);
     EXPECT_EQ(List2->items(), QStringList({ "表.bmp", "ソ.bmp", "表紙ソ.bmp" }));
     EXPECT_EQ(ui.pointerHistory(), QList<int>({ toolkit::kPointerHourglass, toolkit::kPointerDefault }));
 
-    ASSERT_EQ(engine::ListArchiveMembers(access, fixture(QStringLiteral("skipped_names.lzh")), *List2), 0);
+    ASSERT_EQ(mainwindow::ListArchiveMembers(access, fixture(QStringLiteral("skipped_names.lzh")), *List2), 0);
     EXPECT_EQ(List2->items(), QStringList({ "good.bmp", "trail.bmp" }));
 
-    ASSERT_EQ(engine::ListArchiveMembers(access, fixture(QStringLiteral("jlha_folders_h1_lh5.lzh")), *List2), 0);
+    ASSERT_EQ(mainwindow::ListArchiveMembers(access, fixture(QStringLiteral("jlha_folders_h1_lh5.lzh")), *List2), 0);
     EXPECT_EQ(List2->items(), QStringList({ "a.bmp", "b.bmp" }));
     EXPECT_TRUE(ui.shown().isEmpty());
 }
 
 TEST_F(ArchiveAccessTest, FiveHundredMembersAreListedFiveHundredAndOneRefused)
 {
-    ASSERT_EQ(engine::ListArchiveMembers(access, fixture(QStringLiteral("members500.lzh")), *List2), 0);
+    ASSERT_EQ(mainwindow::ListArchiveMembers(access, fixture(QStringLiteral("members500.lzh")), *List2), 0);
     ASSERT_EQ(List2->listCount(), 500);
     EXPECT_EQ(List2->list(0), QStringLiteral("wallpaper_0000_photo.bmp"));
     EXPECT_EQ(List2->list(499), QStringLiteral("wallpaper_0499_photo.bmp"));
 
     ui.answer(toolkit::kAnswerOk);
-    EXPECT_EQ(engine::ListArchiveMembers(access, fixture(QStringLiteral("members501.lzh")), *List2), -1);
+    EXPECT_EQ(mainwindow::ListArchiveMembers(access, fixture(QStringLiteral("members501.lzh")), *List2), -1);
     ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_EQ(ui.shown()[0].prompt, kLimit);
     EXPECT_EQ(ui.shown()[0].style, 48);
@@ -191,7 +198,7 @@ TEST_F(ArchiveAccessTest, AFailedListingShowsItsMessageAndLeavesTheList)
         ui.answer(toolkit::kAnswerOk);
         const QString arc
             = name == QStringLiteral("missing.lzh") ? QStringLiteral("C:\\ARC\\MISSING.LZH") : fixture(name);
-        EXPECT_EQ(engine::ListArchiveMembers(access, arc, *List2), -1);
+        EXPECT_EQ(mainwindow::ListArchiveMembers(access, arc, *List2), -1);
         ASSERT_FALSE(ui.shown().isEmpty());
         EXPECT_EQ(ui.shown().last().prompt, kListFailed);
         EXPECT_EQ(ui.shown().last().style, 48);
@@ -203,19 +210,19 @@ TEST_F(ArchiveAccessTest, AFailedListingShowsItsMessageAndLeavesTheList)
 TEST_F(ArchiveAccessTest, ExtractsAMemberIntoTheTemporaryDirectory)
 {
     const QString arc = fixture(QStringLiteral("blanks.lzh"));
-    ASSERT_EQ(engine::ListArchiveMembers(access, arc, *List2), 0);
+    ASSERT_EQ(mainwindow::ListArchiveMembers(access, arc, *List2), 0);
     ASSERT_EQ(List2->items(), QStringList({ "my wall paper.bmp", "paper.bmp" }));
 
     // "" means TMP, else TEMP: here C:\WINDOWS\TEMP, without a trailing backslash given.
     state.ArchiveDialog = QStringLiteral("OFF");
-    EXPECT_EQ(engine::ExtractArchiveMember(access, arc, QString(), List2->list(0)), 0);
+    EXPECT_EQ(mainwindow::ExtractArchiveMember(access, arc, QString(), List2->list(0)), 0);
     EXPECT_EQ(readHost(tempHost(QStringLiteral("my wall paper.bmp"))), QByteArray("blank name"));
 
     // A directory with a blank, the dialog on, and a switch the library ignores.
     QDir().mkpath(prefix.driveC() + QStringLiteral("/MY TEMP"));
     state.ArchiveDialog = QStringLiteral("ON");
     state.ArchiveOptions = QStringLiteral("-x1");
-    EXPECT_EQ(engine::ExtractArchiveMember(access, arc, QStringLiteral("C:\\MY TEMP"), List2->list(1)), 0);
+    EXPECT_EQ(mainwindow::ExtractArchiveMember(access, arc, QStringLiteral("C:\\MY TEMP"), List2->list(1)), 0);
     EXPECT_EQ(readHost(prefix.driveC() + QStringLiteral("/MY TEMP/paper.bmp")), QByteArray("plain"));
     EXPECT_TRUE(ui.shown().isEmpty());
 }
@@ -233,12 +240,12 @@ TEST_F(ArchiveAccessTest, AFailedExtractionShowsItsMessageAndLeavesNoFile)
     for (Case c : cases) {
         SCOPED_TRACE(c.archive.toStdString());
         if (c.member.isEmpty()) {
-            ASSERT_EQ(engine::ListArchiveMembers(access, c.archive, *List2), 0);
+            ASSERT_EQ(mainwindow::ListArchiveMembers(access, c.archive, *List2), 0);
             ASSERT_GE(List2->listCount(), 1);
             c.member = List2->list(List2->listCount() - 1);
         }
         ui.answer(toolkit::kAnswerOk);
-        EXPECT_EQ(engine::ExtractArchiveMember(access, c.archive, QString(), c.member), -1);
+        EXPECT_EQ(mainwindow::ExtractArchiveMember(access, c.archive, QString(), c.member), -1);
         ASSERT_FALSE(ui.shown().isEmpty());
         EXPECT_EQ(ui.shown().last().prompt, kExtractFailed);
         EXPECT_EQ(ui.shown().last().style, 48);
@@ -250,12 +257,12 @@ TEST_F(ArchiveAccessTest, AFailedExtractionShowsItsMessageAndLeavesNoFile)
 
 TEST_F(ArchiveAccessTest, WhileTheLibraryIsBusyNothingIsCalledOrShown)
 {
-    engine::Archiver busy(fakes::BusyArchiver::entries());
+    mainwindow::Archiver busy(fakes::BusyArchiver::entries());
     access.archiver = &busy;
     List2->addItem(QStringLiteral("old"));
-    EXPECT_EQ(engine::ListArchiveMembers(access, QStringLiteral("C:\\A.LZH"), *List2), -1);
+    EXPECT_EQ(mainwindow::ListArchiveMembers(access, QStringLiteral("C:\\A.LZH"), *List2), -1);
     EXPECT_EQ(
-        engine::ExtractArchiveMember(access, QStringLiteral("C:\\A.LZH"), QString(), QStringLiteral("a.bmp")), -1);
+        mainwindow::ExtractArchiveMember(access, QStringLiteral("C:\\A.LZH"), QString(), QStringLiteral("a.bmp")), -1);
     EXPECT_EQ(fakes::BusyArchiver::calls, 0);
     EXPECT_TRUE(ui.shown().isEmpty());
     EXPECT_TRUE(ui.pointerHistory().isEmpty());
@@ -287,7 +294,7 @@ TEST_F(ArchiveAccessTest, CorpusArchivesListAndExtract)
         prompts.clear();
         const QString arc = putArchive(host);
         const int count = archiver->UnlhaGetFileCount(arc);
-        const int listed = engine::ListArchiveMembers(access, arc, *List2);
+        const int listed = mainwindow::ListArchiveMembers(access, arc, *List2);
         if (count < 0 || count > 500) {
             EXPECT_EQ(listed, -1);
             EXPECT_EQ(prompts.size(), 1);
@@ -299,7 +306,7 @@ TEST_F(ArchiveAccessTest, CorpusArchivesListAndExtract)
         if (count == 0)
             continue;
         const QString member = List2->list(0);
-        if (engine::ExtractArchiveMember(access, arc, QString(), member) == 0) {
+        if (mainwindow::ExtractArchiveMember(access, arc, QString(), member) == 0) {
             EXPECT_TRUE(files->exists(QStringLiteral("C:\\WINDOWS\\TEMP\\") + member)) << member.toStdString();
         } else {
             EXPECT_EQ(prompts, QStringList({ kExtractFailed }));

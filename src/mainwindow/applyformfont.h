@@ -8,7 +8,7 @@ namespace toolkit
 class Form;
 }
 
-namespace shell
+namespace mainwindow
 {
 
 // Puts the display font on every control of a window that has a font, in
@@ -17,4 +17,4 @@ namespace shell
 // box is then 285 twips high and a label 220; other kinds keep their height.
 void ApplyFormFont(toolkit::Form& form, const QString& fontName, int fontSize);
 
-} // namespace shell
+} // namespace mainwindow

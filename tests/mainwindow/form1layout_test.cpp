@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/form1layout.h"
+#include "mainwindow/form1layout.h"
 
 #include "support/qtgtest.h"
 
@@ -12,10 +12,10 @@
 namespace
 {
 
-using shell::ControlKind;
-using shell::ControlSpec;
-using shell::Layout;
-using shell::SourceMode;
+using mainwindow::ControlKind;
+using mainwindow::ControlSpec;
+using mainwindow::Layout;
+using mainwindow::SourceMode;
 
 std::string label(const ControlSpec& c)
 {
@@ -31,7 +31,7 @@ bool overlaps(const ControlSpec& a, const ControlSpec& b)
 
 const ControlSpec& get(const Layout& layout, std::string_view name, int index = -1)
 {
-    const ControlSpec* c = shell::findControl(std::span<const ControlSpec>(layout), name, index);
+    const ControlSpec* c = mainwindow::findControl(std::span<const ControlSpec>(layout), name, index);
     if (c == nullptr)
         throw std::runtime_error("no control " + std::string(name));
     return *c;
@@ -39,21 +39,21 @@ const ControlSpec& get(const Layout& layout, std::string_view name, int index = 
 
 TEST(Form1Table, NamesAreUniqueAndEveryReferenceResolves)
 {
-    const auto controls = shell::form1Controls();
+    const auto controls = mainwindow::form1Controls();
     std::set<std::pair<std::string_view, int>> seen;
     for (const ControlSpec& c : controls) {
         EXPECT_TRUE(seen.emplace(c.name, c.index).second) << "twice: " << label(c);
         if (!c.container.empty()) {
-            const ControlSpec* box = shell::findControl(controls, c.container);
+            const ControlSpec* box = mainwindow::findControl(controls, c.container);
             ASSERT_NE(box, nullptr) << label(c) << " sits in a missing " << c.container;
             EXPECT_TRUE(box->kind == ControlKind::PictureBox || box->kind == ControlKind::Frame) << label(c);
         }
     }
     for (SourceMode mode : { SourceMode::Directory, SourceMode::List, SourceMode::ArchiveDirectory })
-        for (const shell::LayoutChange& change : shell::sourceModeChanges(mode))
-            EXPECT_NE(shell::findControl(controls, change.name, change.index), nullptr) << change.name;
-    for (std::string_view name : shell::startupSmallButtons())
-        EXPECT_NE(shell::findControl(controls, name), nullptr) << name;
+        for (const mainwindow::LayoutChange& change : mainwindow::sourceModeChanges(mode))
+            EXPECT_NE(mainwindow::findControl(controls, change.name, change.index), nullptr) << change.name;
+    for (std::string_view name : mainwindow::startupSmallButtons())
+        EXPECT_NE(mainwindow::findControl(controls, name), nullptr) << name;
 }
 
 // Each arrangement the window goes through: everything visible lies inside the
@@ -70,25 +70,25 @@ VMX_PRINTS_AS_NAME(Scenario)
 
 Layout startupWithArchiveRow(int row)
 {
-    Layout layout = shell::designLayout();
-    shell::applyFormFontHeights(layout);
-    shell::applySourceMode(layout, SourceMode::List);
-    shell::overlayList2(layout, row);
-    shell::applyStartupSizes(layout, SourceMode::List);
+    Layout layout = mainwindow::designLayout();
+    mainwindow::applyFormFontHeights(layout);
+    mainwindow::applySourceMode(layout, SourceMode::List);
+    mainwindow::overlayList2(layout, row);
+    mainwindow::applyStartupSizes(layout, SourceMode::List);
     return layout;
 }
 
 Layout listRowAfterStartup(int row)
 {
-    Layout layout = shell::startupLayout(SourceMode::List);
-    shell::overlayList2(layout, row);
+    Layout layout = mainwindow::startupLayout(SourceMode::List);
+    mainwindow::overlayList2(layout, row);
     return layout;
 }
 
 Layout listWithArchiveRow(int row)
 {
-    Layout layout = shell::layoutFor(SourceMode::List);
-    shell::overlayList2(layout, row);
+    Layout layout = mainwindow::layoutFor(SourceMode::List);
+    mainwindow::overlayList2(layout, row);
     return layout;
 }
 
@@ -104,8 +104,8 @@ TEST_P(Form1Arrangement, FitsTheWindowWithoutOverlaps)
             continue;
         EXPECT_GT(c.width, 0) << label(c);
         EXPECT_GT(c.height, 0) << label(c);
-        int width = shell::kNormalWidth;
-        int height = shell::kNormalHeight;
+        int width = mainwindow::kNormalWidth;
+        int height = mainwindow::kNormalHeight;
         if (!c.container.empty()) {
             const ControlSpec& box = get(layout, c.container);
             EXPECT_TRUE(box.visible) << label(c) << " is visible in a hidden " << c.container;
@@ -142,14 +142,14 @@ TEST_P(Form1Arrangement, FitsTheWindowWithoutOverlaps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Form1Arrangement,
-    ::testing::Values(Scenario { "Design", shell::designLayout, false },
-        Scenario { "Directory", [] { return shell::layoutFor(SourceMode::Directory); }, false },
-        Scenario { "List", [] { return shell::layoutFor(SourceMode::List); }, false },
-        Scenario { "ArchiveDirectory", [] { return shell::layoutFor(SourceMode::ArchiveDirectory); }, false },
-        Scenario { "StartupDirectory", [] { return shell::startupLayout(SourceMode::Directory); }, false },
-        Scenario { "StartupList", [] { return shell::startupLayout(SourceMode::List); }, false },
+    ::testing::Values(Scenario { "Design", mainwindow::designLayout, false },
+        Scenario { "Directory", [] { return mainwindow::layoutFor(SourceMode::Directory); }, false },
+        Scenario { "List", [] { return mainwindow::layoutFor(SourceMode::List); }, false },
+        Scenario { "ArchiveDirectory", [] { return mainwindow::layoutFor(SourceMode::ArchiveDirectory); }, false },
+        Scenario { "StartupDirectory", [] { return mainwindow::startupLayout(SourceMode::Directory); }, false },
+        Scenario { "StartupList", [] { return mainwindow::startupLayout(SourceMode::List); }, false },
         Scenario {
-            "StartupArchiveDirectory", [] { return shell::startupLayout(SourceMode::ArchiveDirectory); }, false },
+            "StartupArchiveDirectory", [] { return mainwindow::startupLayout(SourceMode::ArchiveDirectory); }, false },
         Scenario { "ListArchiveRow0", [] { return listWithArchiveRow(0); }, true },
         Scenario { "ListArchiveRow5", [] { return listWithArchiveRow(5); }, true },
         Scenario { "ListArchiveRow6", [] { return listWithArchiveRow(6); }, true },
@@ -167,9 +167,9 @@ TEST(Form1Modes, ArrangementDoesNotDependOnThePreviousMode)
     const SourceMode modes[] = { SourceMode::Directory, SourceMode::List, SourceMode::ArchiveDirectory };
     for (SourceMode from : modes) {
         for (SourceMode to : modes) {
-            Layout switched = shell::layoutFor(from);
-            shell::applySourceMode(switched, to);
-            const Layout direct = shell::layoutFor(to);
+            Layout switched = mainwindow::layoutFor(from);
+            mainwindow::applySourceMode(switched, to);
+            const Layout direct = mainwindow::layoutFor(to);
             for (std::size_t i = 0; i < direct.size(); ++i) {
                 const ControlSpec& a = switched[i];
                 const ControlSpec& b = direct[i];
@@ -204,7 +204,7 @@ class Form1ModeVisibility : public ::testing::TestWithParam<Visibility>
 TEST_P(Form1ModeVisibility, ShowsAndHidesThePanes)
 {
     const Visibility& v = GetParam();
-    const Layout layout = shell::startupLayout(v.mode);
+    const Layout layout = mainwindow::startupLayout(v.mode);
     for (std::string_view name : v.shown)
         EXPECT_TRUE(get(layout, name).visible) << name;
     for (std::string_view name : v.hidden)
@@ -231,10 +231,10 @@ TEST(Form1Modes, ControlsOutsideTheSwitchShowInEveryMode)
 {
     std::set<std::string_view> switched;
     for (SourceMode mode : { SourceMode::Directory, SourceMode::List, SourceMode::ArchiveDirectory })
-        for (const shell::LayoutChange& change : shell::sourceModeChanges(mode))
+        for (const mainwindow::LayoutChange& change : mainwindow::sourceModeChanges(mode))
             switched.insert(change.name);
     for (SourceMode mode : { SourceMode::Directory, SourceMode::List, SourceMode::ArchiveDirectory }) {
-        for (const ControlSpec& c : shell::startupLayout(mode)) {
+        for (const ControlSpec& c : mainwindow::startupLayout(mode)) {
             if (switched.count(c.name) || c.kind == ControlKind::Timer || c.name == "Picture2")
                 continue;
             EXPECT_TRUE(c.visible) << label(c) << " in mode " << int(mode);
@@ -276,13 +276,13 @@ TEST_P(Form1Place, IsAsDesigned)
     }
 }
 
-Layout design() { return shell::designLayout(); }
-Layout listMode() { return shell::layoutFor(SourceMode::List); }
-Layout archiveMode() { return shell::layoutFor(SourceMode::ArchiveDirectory); }
-Layout directoryMode() { return shell::layoutFor(SourceMode::Directory); }
-Layout startupList() { return shell::startupLayout(SourceMode::List); }
-Layout startupArchive() { return shell::startupLayout(SourceMode::ArchiveDirectory); }
-Layout startupDirectory() { return shell::startupLayout(SourceMode::Directory); }
+Layout design() { return mainwindow::designLayout(); }
+Layout listMode() { return mainwindow::layoutFor(SourceMode::List); }
+Layout archiveMode() { return mainwindow::layoutFor(SourceMode::ArchiveDirectory); }
+Layout directoryMode() { return mainwindow::layoutFor(SourceMode::Directory); }
+Layout startupList() { return mainwindow::startupLayout(SourceMode::List); }
+Layout startupArchive() { return mainwindow::startupLayout(SourceMode::ArchiveDirectory); }
+Layout startupDirectory() { return mainwindow::startupLayout(SourceMode::Directory); }
 
 INSTANTIATE_TEST_SUITE_P(Given, Form1Place,
     ::testing::Values(Place { "PreviewFrame", design, "Picture1", -1, 4680, 1260, -1, -1 },
@@ -321,9 +321,9 @@ TEST(Form1Places, MemberListEndsLevelWithTheWallpaperListAfterStartup)
 
 TEST(Form1Places, MemberListIsShortenedOnlyWhenItWouldReachTheSourceButtons)
 {
-    EXPECT_EQ(shell::archiveList2Height(2460, 3540), 1050);
-    EXPECT_EQ(shell::archiveList2Height(2460, 3559), 1050);
-    EXPECT_EQ(shell::archiveList2Height(2460, 3560), 1100);
+    EXPECT_EQ(mainwindow::archiveList2Height(2460, 3540), 1050);
+    EXPECT_EQ(mainwindow::archiveList2Height(2460, 3559), 1050);
+    EXPECT_EQ(mainwindow::archiveList2Height(2460, 3560), 1100);
     const Layout layout = archiveMode();
     EXPECT_LE(get(layout, "List2").bottom(), get(layout, "Option1", 0).top);
 }
@@ -338,7 +338,7 @@ TEST(Form1Places, SourceButtonsStandDirectoryArchiveList)
 TEST(Form1Places, FontPassLeavesTextBoxesAndLabelsAtTheirHeights)
 {
     for (SourceMode mode : { SourceMode::Directory, SourceMode::ArchiveDirectory, SourceMode::List }) {
-        for (const ControlSpec& c : shell::startupLayout(mode)) {
+        for (const ControlSpec& c : mainwindow::startupLayout(mode)) {
             if (c.kind == ControlKind::TextBox) {
                 EXPECT_EQ(c.height, 285) << label(c);
             }
@@ -405,21 +405,21 @@ INSTANTIATE_TEST_SUITE_P(Texts, Form1Caption,
 
 TEST(Form1Table, SettingsOfTheNonVisualControls)
 {
-    const auto controls = shell::form1Controls();
-    EXPECT_EQ(shell::findControl(controls, "Timer2")->interval, 1000);
-    EXPECT_EQ(shell::findControl(controls, "Timer3")->interval, 0);
-    const ControlSpec* scroll = shell::findControl(controls, "VScroll1");
+    const auto controls = mainwindow::form1Controls();
+    EXPECT_EQ(mainwindow::findControl(controls, "Timer2")->interval, 1000);
+    EXPECT_EQ(mainwindow::findControl(controls, "Timer3")->interval, 0);
+    const ControlSpec* scroll = mainwindow::findControl(controls, "VScroll1");
     EXPECT_EQ(scroll->minimum, 0);
     EXPECT_EQ(scroll->maximum, 1439);
-    EXPECT_EQ(shell::findControl(controls, "File1")->pattern, "*.BMP;*.RLE");
+    EXPECT_EQ(mainwindow::findControl(controls, "File1")->pattern, "*.BMP;*.RLE");
     EXPECT_EQ(get(archiveMode(), "File1").pattern, "*.LZH");
     EXPECT_EQ(get(directoryMode(), "File1").pattern, "*.BMP;*.RLE");
-    EXPECT_FALSE(shell::findControl(controls, "Picture2")->visible);
-    EXPECT_TRUE(shell::findControl(controls, "Picture2")->persistentImage);
-    EXPECT_TRUE(shell::findControl(controls, "Image1")->stretch);
-    EXPECT_FALSE(shell::findControl(controls, "Command4")->enabled);
-    EXPECT_FALSE(shell::findControl(controls, "Command5")->enabled);
-    EXPECT_TRUE(shell::findControl(controls, "Command10")->enabled);
+    EXPECT_FALSE(mainwindow::findControl(controls, "Picture2")->visible);
+    EXPECT_TRUE(mainwindow::findControl(controls, "Picture2")->persistentImage);
+    EXPECT_TRUE(mainwindow::findControl(controls, "Image1")->stretch);
+    EXPECT_FALSE(mainwindow::findControl(controls, "Command4")->enabled);
+    EXPECT_FALSE(mainwindow::findControl(controls, "Command5")->enabled);
+    EXPECT_TRUE(mainwindow::findControl(controls, "Command10")->enabled);
 }
 
 // The menus in bar order, each followed by its items.
@@ -469,7 +469,7 @@ TEST(Form1Menus, BarAndContextMenuAsTheProgramShowsThem)
         { "popup", "bar2", -1, "-" },
         { "popup", "popexit", -1, "VELLUMAX32 の終了" },
     };
-    const auto menus = shell::form1Menus();
+    const auto menus = mainwindow::form1Menus();
     ASSERT_EQ(menus.size(), std::size(expected));
     for (std::size_t i = 0; i < menus.size(); ++i) {
         SCOPED_TRACE(std::string(expected[i].name));

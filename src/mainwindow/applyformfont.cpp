@@ -11,7 +11,7 @@
 #include "toolkit/timer.h"
 #include "toolkit/vscrollbar.h"
 
-namespace shell
+namespace mainwindow
 {
 
 void ApplyFormFont(toolkit::Form& form, const QString& fontName, int fontSize)
@@ -30,4 +30,4 @@ void ApplyFormFont(toolkit::Form& form, const QString& fontName, int fontSize)
     }
 }
 
-} // namespace shell
+} // namespace mainwindow

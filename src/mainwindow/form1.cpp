@@ -8,7 +8,7 @@
 #include <QMargins>
 #include <QMenuBar>
 
-namespace shell
+namespace mainwindow
 {
 
 namespace
@@ -238,4 +238,4 @@ void Form1::buildMenus()
     as(popexit, "popexit");
 }
 
-} // namespace shell
+} // namespace mainwindow

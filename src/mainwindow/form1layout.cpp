@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "form1layout.h"
 
+#include "settings/appstate.h"
+
 #include <algorithm>
 #include <array>
 
-namespace shell
+namespace mainwindow
 {
 
 namespace
@@ -415,11 +417,11 @@ constexpr std::array kMenus = {
     MenuSpec { .name = "ARCDISP", .parent = "joutai", .caption = "解凍ﾀﾞｲｱﾛｸﾞの表示" },
 
     MenuSpec { .name = "OPTEXE", .caption = "ｵﾌﾟｼｮﾝ起動" },
-    MenuSpec { .name = "OPTMENU", .index = 0, .parent = "OPTEXE", .caption = "ｵﾌﾟｼｮﾝ1" },
-    MenuSpec { .name = "OPTMENU", .index = 1, .parent = "OPTEXE", .caption = "ｵﾌﾟｼｮﾝ2" },
-    MenuSpec { .name = "OPTMENU", .index = 2, .parent = "OPTEXE", .caption = "ｵﾌﾟｼｮﾝ3" },
-    MenuSpec { .name = "OPTMENU", .index = 3, .parent = "OPTEXE", .caption = "ｵﾌﾟｼｮﾝ4" },
-    MenuSpec { .name = "OPTMENU", .index = 4, .parent = "OPTEXE", .caption = "ｵﾌﾟｼｮﾝ5" },
+    MenuSpec { .name = "OPTMENU", .index = 0, .parent = "OPTEXE", .caption = settings::kDefaultOptionCaptions[0] },
+    MenuSpec { .name = "OPTMENU", .index = 1, .parent = "OPTEXE", .caption = settings::kDefaultOptionCaptions[1] },
+    MenuSpec { .name = "OPTMENU", .index = 2, .parent = "OPTEXE", .caption = settings::kDefaultOptionCaptions[2] },
+    MenuSpec { .name = "OPTMENU", .index = 3, .parent = "OPTEXE", .caption = settings::kDefaultOptionCaptions[3] },
+    MenuSpec { .name = "OPTMENU", .index = 4, .parent = "OPTEXE", .caption = settings::kDefaultOptionCaptions[4] },
 
     MenuSpec { .name = "HELP", .caption = "ﾍﾙﾌﾟ " },
     MenuSpec { .name = "HISTORY", .parent = "HELP", .caption = "VMX ﾋｽﾄﾘｰ" },
@@ -660,4 +662,4 @@ Layout startupLayout(SourceMode mode)
     return layout;
 }
 
-} // namespace shell
+} // namespace mainwindow

@@ -20,7 +20,7 @@ class ListBox;
 class Ui;
 } // namespace toolkit
 
-namespace engine
+namespace mainwindow
 {
 
 class Archiver;
@@ -76,4 +76,4 @@ int ListArchiveMembers(ArchiveAccess& access, const QString& archive, toolkit::L
 // the extraction fails.
 int ExtractArchiveMember(ArchiveAccess& access, const QString& archive, QString targetDir, const QString& member);
 
-} // namespace engine
+} // namespace mainwindow

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "registrystrings.h"
 
-namespace settings
+namespace platform
 {
-
-using namespace platform;
 
 bool RegKeyExists(Registry& registry, const QString& keyPath)
 {
@@ -33,6 +31,30 @@ QString RegReadString(Registry& registry, const QString& keyPath, const QString&
     return text;
 }
 
+QString RegReadText(Registry& registry, const QString& keyPath, const QString& valueName)
+{
+    HKEY key = 0;
+    if (registry.RegOpenKeyA(HKEY_CURRENT_USER, keyPath, &key) != ERROR_SUCCESS)
+        return {};
+    QString out;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (registry.RegQueryValueExA(key, valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+        if (type == REG_SZ) {
+            QString buffer;
+            if (registry.RegQueryValueExA(key, valueName, nullptr, &type, &buffer, &size) == ERROR_SUCCESS)
+                out = buffer.left(buffer.indexOf(QChar(0)));
+        } else if (type == REG_DWORD) {
+            DWORD value = 0;
+            size = sizeof value;
+            if (registry.RegQueryValueExA(key, valueName, nullptr, &type, &value, &size) == ERROR_SUCCESS)
+                out = QString::number(value);
+        }
+    }
+    registry.RegCloseKey(key);
+    return out;
+}
+
 bool RegWriteString(Registry& registry, const QString& keyPath, const QString& valueName, const QString& text)
 {
     HKEY key = 0;
@@ -43,4 +65,4 @@ bool RegWriteString(Registry& registry, const QString& keyPath, const QString& v
     return ok;
 }
 
-} // namespace settings
+} // namespace platform

@@ -3,13 +3,14 @@
 
 #include "archiver.h"
 
+#include "platform/dospath.h"
 #include "platform/environment.h"
 #include "platform/textcodec.h"
 #include "settings/appstate.h"
 #include "toolkit/listbox.h"
 #include "toolkit/ui.h"
 
-namespace engine
+namespace mainwindow
 {
 
 namespace
@@ -147,15 +148,7 @@ int ListArchiveMembers(ArchiveAccess& access, const QString& archive, toolkit::L
 
 int ExtractArchiveMember(ArchiveAccess& access, const QString& archive, QString targetDir, const QString& member)
 {
-    if (targetDir.isEmpty()) {
-        targetDir = access.env.variable(QStringLiteral("TMP")).value_or(QString());
-        if (targetDir.isEmpty())
-            targetDir = access.env.variable(QStringLiteral("TEMP")).value_or(QString());
-        if (targetDir.isEmpty())
-            targetDir = access.env.programDirectory();
-    }
-    if (!targetDir.endsWith(u'\\'))
-        targetDir += u'\\';
+    targetDir = targetDir.isEmpty() ? access.env.temporaryDirectory() : platform::withBackslash(targetDir);
 
     const QString failed = QStringLiteral("書庫内ファイルの解凍に失敗しました。\r\n") + kCheckTemp;
     Archiver* ready = readyArchiver(access, failed);
@@ -175,4 +168,4 @@ int ExtractArchiveMember(ArchiveAccess& access, const QString& archive, QString 
     return -1;
 }
 
-} // namespace engine
+} // namespace mainwindow

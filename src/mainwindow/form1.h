@@ -26,7 +26,7 @@ namespace platform
 class DosFiles;
 }
 
-namespace shell
+namespace mainwindow
 {
 
 // The main window: every control and menu of the designed layout, under the
@@ -79,4 +79,4 @@ private:
     QMap<QString, toolkit::Control*> m_byName;
 };
 
-} // namespace shell
+} // namespace mainwindow

@@ -2,33 +2,23 @@
 #include "archiver.h"
 
 #include "platform/dosfiles.h"
-#include "platform/dosworld.h"
+#include "platform/dospath.h"
 #include "platform/environment.h"
+#include "platform/sharedlibrary.h"
 #include "platform/textcodec.h"
 
-#include <QFile>
-#include <dlfcn.h>
-
-namespace engine
+namespace mainwindow
 {
 
 std::optional<QString> findArchiverLibrary(const platform::DosFiles& files, const platform::Environment& env)
 {
-    QString windir = env.variable(QStringLiteral("WINDIR")).value_or(QStringLiteral("C:\\WINDOWS"));
-    if (!windir.endsWith(u'\\'))
-        windir += u'\\';
+    const QString windir = platform::withBackslash(env.windowsDirectory());
     for (const QString& dir : { windir + QStringLiteral("SYSTEM\\"), windir, windir + QStringLiteral("SYSTEM32\\") }) {
         const QString path = dir + kArchiverLibraryName;
         if (files.exists(path) && !files.isDirectory(path))
             return path;
     }
     return std::nullopt;
-}
-
-void Archiver::HandleCloser::operator()(void* handle) const
-{
-    if (handle)
-        ::dlclose(handle);
 }
 
 Archiver::Archiver(const Entries& entries)
@@ -38,31 +28,23 @@ Archiver::Archiver(const Entries& entries)
 
 Archiver::~Archiver() = default;
 
-platform::Result<std::unique_ptr<Archiver>> Archiver::load(const platform::DosWorld& world, const QString& dosPath)
+platform::Result<std::unique_ptr<Archiver>> Archiver::load(platform::LibraryLoader& loader, const QString& dosPath)
 {
-    const auto host = world.toHost(dosPath);
-    if (!host)
-        return platform::fail(QStringLiteral("The archiver library %1 cannot be found: %2").arg(dosPath, host.error()));
-    if (!QFile::exists(host.value()))
-        return platform::fail(QStringLiteral("The archiver library %1 does not exist").arg(dosPath));
-    std::unique_ptr<void, HandleCloser> handle(
-        ::dlopen(QFile::encodeName(host.value()).constData(), RTLD_NOW | RTLD_LOCAL));
-    if (!handle) {
-        const char* why = ::dlerror();
-        return platform::fail(QStringLiteral("The archiver library %1 cannot be loaded: %2")
-                                  .arg(dosPath, QString::fromLocal8Bit(why ? why : "unknown error")));
-    }
+    auto library = loader.load(dosPath);
+    if (!library)
+        return platform::fail(library.error());
+    const platform::SharedLibrary& lib = *library.value();
     Entries entries;
-    entries.getRunning = reinterpret_cast<int (*)()>(::dlsym(handle.get(), "UnlhaGetRunning"));
-    entries.setBackGroundMode = reinterpret_cast<int (*)(int)>(::dlsym(handle.get(), "UnlhaSetBackGroundMode"));
-    entries.setCursorMode = reinterpret_cast<int (*)(int)>(::dlsym(handle.get(), "UnlhaSetCursorMode"));
-    entries.getFileCount = reinterpret_cast<int (*)(const char*)>(::dlsym(handle.get(), "UnlhaGetFileCount"));
-    entries.unlha = reinterpret_cast<int (*)(void*, const char*, char*, std::uint32_t)>(::dlsym(handle.get(), "Unlha"));
+    entries.getRunning = reinterpret_cast<int (*)()>(lib.symbol("UnlhaGetRunning"));
+    entries.setBackGroundMode = reinterpret_cast<int (*)(int)>(lib.symbol("UnlhaSetBackGroundMode"));
+    entries.setCursorMode = reinterpret_cast<int (*)(int)>(lib.symbol("UnlhaSetCursorMode"));
+    entries.getFileCount = reinterpret_cast<int (*)(const char*)>(lib.symbol("UnlhaGetFileCount"));
+    entries.unlha = reinterpret_cast<int (*)(void*, const char*, char*, std::uint32_t)>(lib.symbol("Unlha"));
     if (!entries.getRunning || !entries.setBackGroundMode || !entries.setCursorMode || !entries.getFileCount
         || !entries.unlha)
         return platform::fail(QStringLiteral("The archiver library %1 lacks one of its calls").arg(dosPath));
     auto archiver = std::make_unique<Archiver>(entries);
-    archiver->m_handle = std::move(handle);
+    archiver->m_library = std::move(library.value());
     return archiver;
 }
 
@@ -88,4 +70,4 @@ int Archiver::Unlha(void* window, const QString& command, std::uint32_t size, QB
     return result;
 }
 
-} // namespace engine
+} // namespace mainwindow

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "archiveaccess.h"
+#include "form1.h"
+#include "services.h"
+#include "settings/appstate.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace mainwindow
+{
+
+class Archiver;
+
+// The class of every window of the main program, by which a second
+// instance finds the first.
+inline const QString kWindowClass = QStringLiteral("Vellumax");
+
+// What one subsystem offers the others. The owner's entry fills its hooks
+// when it connects; a hook nobody filled is empty, and callers go through
+// the context's call helpers, which then do nothing. Subsystems on the same
+// floor reach each other only through these.
+struct Hooks {
+    // The wallpaper engine: the next wallpaper now; the built-in wallpaper
+    // (restore: put back what the user chose before).
+    std::function<void()> ChangeWallpaper;
+    std::function<void(bool restore)> ApplyEmergencyWallpaper;
+    // The preview: show one picture (a DOS path) in the preview pane.
+    std::function<void(const QString& path)> showPreview;
+    // The document viewer: open one of the program's documents.
+    std::function<void(const QString& document)> openViewer;
+    // The mini countdown window shown while the main window is minimised.
+    std::function<void()> openMiniWindow;
+    std::function<void()> closeMiniWindow;
+    std::function<void(const QString& text)> updateMiniWindow;
+    // Files dropped on the main window (DOS paths).
+    std::function<void(const QStringList& paths)> handleDroppedFiles;
+};
+
+// Everything a handler of the main window may use: the state, the window,
+// the services, the shifted message box, the archive access and the hooks
+// of the other subsystems. One per program, made by the shell.
+class MainContext
+{
+public:
+    MainContext(settings::AppState& state, Form1& form1, Services& services);
+    ~MainContext();
+    MainContext(const MainContext&) = delete;
+    MainContext& operator=(const MainContext&) = delete;
+
+    settings::AppState& state;
+    Form1& form1;
+    Services& services;
+    Hooks hooks;
+
+    // The second of the day now, 0 to 86399.
+    int nowSecond() const;
+    // The countdown does not count time spent in a box: StartTime moves on
+    // by the seconds since openedSecond.
+    void ShiftStartTime(int openedSecond);
+    // A message box over the main window, with StartTime shifted by the time
+    // it stayed open.
+    int MsgBoxShifted(const QString& prompt, int style, const QString& title);
+
+    // The archiver library start-up found (a DOS path), "" when none.
+    QString archiverLibrary;
+    // That library, loaded on first use; null when none was found or it
+    // cannot be loaded (archiverError() says why).
+    Archiver* archiver();
+    const QString& archiverError() const { return m_archiverError; }
+    // Listing and extraction with this program's state, library and boxes.
+    ArchiveAccess archiveAccess();
+
+    // The hooks, called only when filled.
+    void ChangeWallpaper();
+    void ApplyEmergencyWallpaper(bool restore);
+
+private:
+    std::unique_ptr<Archiver> m_archiver;
+    bool m_archiverTried = false;
+    QString m_archiverError;
+};
+
+} // namespace mainwindow

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+
+namespace platform
+{
+class Clock;
+class DosFiles;
+class DosWorld;
+class Environment;
+class FontCatalog;
+class LibraryLoader;
+class Profile;
+class Registry;
+class SoundService;
+class TrayService;
+class WindowService;
+class WindowShell;
+} // namespace platform
+
+namespace toolkit
+{
+class Ui;
+}
+
+namespace mainwindow
+{
+
+// The services of the host the main program runs on, built once by main
+// (or by a test, with fakes where the host cannot be controlled).
+struct Services {
+    platform::DosWorld& world;
+    platform::DosFiles& files;
+    const platform::Environment& env;
+    platform::Clock& clock;
+    platform::Profile& profile;
+    platform::Registry& registry;
+    platform::WindowService& windows;
+    platform::WindowShell& windowShell;
+    platform::TrayService& tray;
+    platform::SoundService& sound;
+    platform::FontCatalog& fonts;
+    platform::LibraryLoader& libraries;
+    toolkit::Ui& ui;
+    // Tells whether another process runs this program; the host asks /proc.
+    std::function<bool()> anotherInstanceRunning;
+};
+
+} // namespace mainwindow
