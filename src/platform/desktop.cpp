@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryFile>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -248,8 +249,13 @@ Status HostDesktop::writePicture(bool repeating)
 QString HostDesktop::freshPictureName()
 {
     const QString root = m_world.prefixRoot();
-    const QString name = QStringLiteral("desktop-%1-%2.png")
+    // Time first, then a count of this process's pictures: name order is
+    // age order, which the pruning below relies on, even for two changes
+    // within one millisecond.
+    static std::atomic<unsigned int> made { 0 };
+    const QString name = QStringLiteral("desktop-%1-%2-%3.png")
                              .arg(QDateTime::currentMSecsSinceEpoch(), 15, 10, QLatin1Char('0'))
+                             .arg(made++ % 1000000u, 6, 10, QLatin1Char('0'))
                              .arg(::getpid());
     const QString fresh = root + u'/' + name;
     QFile::remove(fresh);

@@ -190,7 +190,6 @@ TEST_F(DesktopService, CachingDesktopsGetFreshNamesAndOnlyTwoAreKept)
         setReg(QStringLiteral("TileWallPaper"), QString::number(i % 2));
         ASSERT_TRUE(desktop.SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, kSea, 0))
             << desktop.lastError().toStdString();
-        QThread::msleep(2);
     }
     ASSERT_EQ(backend.shown.size(), 3);
     EXPECT_NE(backend.shown[1].freshPath, backend.shown[2].freshPath);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "rootprobe.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XRes.h>
 #include <memory>
+
+// The X headers come last: their macros break Qt's headers.
+#include <X11/Xlib.h>
+#include <X11/extensions/XRes.h>
+
+#include "platform/x11util.h"
 
 namespace testsupport
 {
@@ -13,14 +15,7 @@ namespace testsupport
 namespace
 {
 
-struct DisplayCloser {
-    void operator()(Display* d) const
-    {
-        if (d != nullptr)
-            XCloseDisplay(d);
-    }
-};
-using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+using platform::x11::DisplayPtr;
 
 DisplayPtr openDisplay(const QString& display) { return DisplayPtr(XOpenDisplay(display.toLocal8Bit().constData())); }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/x11windowservice.h"
+#include "support/eventually.h"
 #include "support/qtgtest.h"
 #include "support/x11session.h"
 
@@ -13,17 +14,7 @@
 namespace
 {
 
-bool eventually(const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
+using testsupport::eventually;
 
 class WindowServiceTest : public ::testing::Test
 {

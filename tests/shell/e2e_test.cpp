@@ -4,6 +4,7 @@
 // real message boxes answered over X.
 #include "platform/x11windowservice.h"
 #include "shell/mainprogram.h"
+#include "support/eventually.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
 #include "support/x11session.h"
@@ -61,15 +62,15 @@ protected:
     // The main window of a running instance, shown or hidden.
     unsigned long mainWindow(const QString& caption, int timeoutMs = 20000) const
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < timeoutMs) {
-            const QList<unsigned long> found = x->find(caption, mainwindow::kWindowClass);
-            if (!found.isEmpty())
-                return found.first();
-            QThread::msleep(50);
-        }
-        return 0;
+        unsigned long window = 0;
+        testsupport::eventually(
+            [&] {
+                const QList<unsigned long> found = x->find(caption, mainwindow::kWindowClass);
+                window = found.isEmpty() ? 0 : found.first();
+                return window != 0;
+            },
+            timeoutMs);
+        return window;
     }
 
     testsupport::TempPrefix prefix;
@@ -105,12 +106,24 @@ TEST_F(EndToEnd, ChangeOnceRunOnAFirstStart)
     ASSERT_TRUE(ini.open(QIODevice::Append));
     ini.write("[TIMEGAP]=-1\r\n");
     ini.close();
+    // It shows no window while it runs (it waits two seconds at start-up).
     QProcess* again = start({ QStringLiteral("/c") });
-    ASSERT_TRUE(again->waitForFinished(20000));
+    bool shown = false;
+    testsupport::eventually(
+        [&] {
+            for (unsigned long w : x->find(QStringLiteral("Vellumator 32"), mainwindow::kWindowClass))
+                shown = shown || x->isMapped(w);
+            for (unsigned long w : x->find(QStringLiteral("Vellumator"), mainwindow::kWindowClass))
+                shown = shown || x->isMapped(w);
+            return again->waitForFinished(20) || again->state() == QProcess::NotRunning;
+        },
+        20000, 1);
+    EXPECT_FALSE(shown) << "a change-once run showed a window";
+    ASSERT_EQ(again->state(), QProcess::NotRunning);
+    EXPECT_EQ(again->exitCode(), 0);
     const QByteArray rewritten = read(programDir + QStringLiteral("/VELLUMAX.INI"));
     EXPECT_TRUE(rewritten.contains("[TIMEGAP]=0\r\n"));
     EXPECT_TRUE(rewritten.contains("[ST_CHNG]=ON\r\n"));
-    EXPECT_TRUE(x->find(QStringLiteral("Vellumator"), mainwindow::kWindowClass).isEmpty());
 }
 
 TEST_F(EndToEnd, SecondStartBringsTheFirstForwardOrAsks)
@@ -123,11 +136,7 @@ TEST_F(EndToEnd, SecondStartBringsTheFirstForwardOrAsks)
                         .has_value());
     }
     const unsigned long main = mainWindow(QStringLiteral("Vellumator 32"));
-    QElapsedTimer timer;
-    timer.start();
-    while (!x->isMapped(main) && timer.elapsed() < 20000)
-        QThread::msleep(50);
-    ASSERT_TRUE(x->isMapped(main));
+    ASSERT_TRUE(testsupport::eventually([&] { return x->isMapped(main); }, 20000));
 
     // In front: the second start asks, and No ends it.
     QProcess* second = start({});
@@ -148,16 +157,7 @@ TEST_F(EndToEnd, SecondStartRestoresTheFirstBehindOrMinimisedAndHidden)
     ini.write("[TIMEGAP]=5\r\n[HIDEICO]=ON\r\n[READDIR]=C:\\WINDOWS\r\n");
     ini.close();
     platform::X11WindowService windows(session.display().toLatin1());
-    auto eventually = [](const std::function<bool()>& condition) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > 20000)
-                return false;
-            QThread::msleep(50);
-        }
-        return true;
-    };
+    auto eventually = [](const std::function<bool()>& condition) { return testsupport::eventually(condition, 20000); };
     QProcess* first = start({});
     const unsigned long main = mainWindow(QStringLiteral("Vellumator 32"));
     ASSERT_NE(main, 0u);
