@@ -33,6 +33,8 @@ struct Hooks {
     std::function<void(const QString& path)> showPreview;
     // The document viewer: open one of the program's documents.
     std::function<void(const QString& document)> openViewer;
+    // The countdown: one tick now (the window was restored).
+    std::function<void()> countdownTick;
     // The mini countdown window shown while the main window is minimised.
     std::function<void()> openMiniWindow;
     std::function<void()> closeMiniWindow;

@@ -11,6 +11,7 @@ class DosWorld;
 class Environment;
 class FontCatalog;
 class LibraryLoader;
+class ProcessService;
 class Profile;
 class Registry;
 class SoundService;
@@ -42,6 +43,7 @@ struct Services {
     platform::SoundService& sound;
     platform::FontCatalog& fonts;
     platform::LibraryLoader& libraries;
+    platform::ProcessService& processes;
     toolkit::Ui& ui;
     // Tells whether another process runs this program; the host asks /proc.
     std::function<bool()> anotherInstanceRunning;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "processes.h"
 
+#include "dosfiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <unistd.h>
@@ -34,6 +36,21 @@ bool anotherInstanceRunning()
             return true;
     }
     return false;
+}
+
+HostProcessService::HostProcessService(const DosFiles& files)
+    : m_files(files)
+{
+}
+
+QString HostProcessService::executableOf(std::uint32_t processId) const
+{
+    if (processId == 0)
+        return {};
+    const QString host = QFileInfo(QStringLiteral("/proc/%1/exe").arg(processId)).canonicalFilePath();
+    if (host.isEmpty())
+        return {};
+    return m_files.reportExecutable(host).valueOr(QString());
 }
 
 } // namespace platform

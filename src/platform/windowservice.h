@@ -31,6 +31,12 @@ constexpr Hwnd kFullScreenTerminal = ~Hwnd(0) - 1;
 //   included, by class (the class part of WM_CLASS) and caption
 //   (_NET_WM_NAME, else WM_NAME), both compared exactly; a missing argument
 //   matches anything. The topmost match in stacking order wins; 0 when none.
+//   The class "tty" alone answers kFullScreenTerminal while a terminal fills
+//   the screen in front, and "WindowsScreenSaverClass" alone answers
+//   kScreenSaverWindow while the screen saver is on (0 otherwise), without
+//   walking the window tree.
+// - IsIconic(kFullScreenTerminal) is true: a full-screen text-mode program
+//   counts as a minimised console window, as Windows 95 showed it.
 // - GetForegroundWindow is _NET_ACTIVE_WINDOW, or a pseudo handle (above)
 //   when the X screen saver is on or a terminal fills the screen.
 // - SetForegroundWindow and ShowWindow ask the window manager as a pager

@@ -132,6 +132,15 @@ struct X11WindowService::Impl {
         return cls;
     }
 
+    bool screenSaverOn() const
+    {
+        int eventBase = 0, errorBase = 0;
+        if (!XScreenSaverQueryExtension(display.get(), &eventBase, &errorBase))
+            return false;
+        x11::XPtr<XScreenSaverInfo> info(XScreenSaverAllocInfo());
+        return info && XScreenSaverQueryInfo(display.get(), root(), info.get()) && info->state == ScreenSaverOn;
+    }
+
     bool exists(Window w) const
     {
         XWindowAttributes a {};
@@ -183,6 +192,14 @@ Hwnd X11WindowService::FindWindowA(const std::optional<QString>& className, cons
     Trapped trapped(d->display.get());
     if (!d->display)
         return 0;
+    if (className && !caption) {
+        // The stand-ins for the console and screen-saver windows exist
+        // exactly while they are what the foreground shows.
+        if (*className == QStringLiteral("tty"))
+            return GetForegroundWindow() == kFullScreenTerminal ? kFullScreenTerminal : 0;
+        if (*className == QStringLiteral("WindowsScreenSaverClass"))
+            return d->screenSaverOn() ? kScreenSaverWindow : 0;
+    }
     Hwnd found = 0;
     d->forEachTopDown(d->root(), [&](Window w) {
         const QString cls = d->windowClass(w);
@@ -203,16 +220,8 @@ Hwnd X11WindowService::GetForegroundWindow() const
     Trapped trapped(d->display.get());
     if (!d->display)
         return 0;
-    int eventBase = 0, errorBase = 0;
-    if (XScreenSaverQueryExtension(d->display.get(), &eventBase, &errorBase)) {
-        XScreenSaverInfo* info = XScreenSaverAllocInfo();
-        if (info) {
-            const bool on = XScreenSaverQueryInfo(d->display.get(), d->root(), info) && info->state == ScreenSaverOn;
-            XFree(info);
-            if (on)
-                return kScreenSaverWindow;
-        }
-    }
+    if (d->screenSaverOn())
+        return kScreenSaverWindow;
     const QList<unsigned long> active = d->longs(d->root(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
     if (active.isEmpty() || active.first() == 0)
         return 0;
@@ -271,6 +280,8 @@ bool X11WindowService::ShowWindow(Hwnd window, int command)
 
 bool X11WindowService::IsIconic(Hwnd window) const
 {
+    if (window == kFullScreenTerminal)
+        return true;
     Trapped trapped(d->display.get());
     if (!d->display || !d->exists(window))
         return false;

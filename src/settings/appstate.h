@@ -90,6 +90,9 @@ struct AppState : PersistedSettings {
     int LastListClick = -1;
     int MemberPosition = -1;
     QString CountdownHold = QStringLiteral("OFF");
+    // A pause condition holds, and the second of the day it began.
+    QString Paused = QStringLiteral("OFF");
+    int PauseStart = 0;
 
     // Main window: the unsaved-changes flag carried across a minimised stretch.
     bool MinimizeSaved = false;

@@ -48,9 +48,10 @@ int main(int argc, char** argv)
     platform::CanberraSoundService sound(world);
     platform::FontconfigCatalog fonts;
     platform::HostLibraryLoader libraries(world);
+    platform::HostProcessService processes(files);
     toolkit::QtUi ui;
     mainwindow::Services services { world, files, env, clock, profile, registry, windows, windowShell, tray, sound,
-        fonts, libraries, ui, [] { return platform::anotherInstanceRunning(); } };
+        fonts, libraries, processes, ui, [] { return platform::anotherInstanceRunning(); } };
 
     shell::MainProgram program(services);
     program.onEnd = [](int code) { QCoreApplication::exit(code); };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mainprogram.h"
 
+#include "countdown/countdown.h"
 #include "engine/engine.h"
 #include "mainwindow/applyformfont.h"
 #include "mainwindow/archiver.h"
@@ -85,6 +86,7 @@ MainProgram::MainProgram(Services& services)
             form1.onMouseMove(0, 0, message * 15.0, 0);
     });
     engine::connect(context);
+    countdown::connect(context);
 }
 
 MainProgram::~MainProgram() = default;
@@ -476,6 +478,12 @@ void MainProgram::Form_Resize()
         state.ChangedBeforeMinimize = state.SettingsChanged;
         state.SettingsChanged = QStringLiteral("OFF");
         form1.setCaption(kCaptionMinimised);
+        if (state.CountdownOnIcon == QStringLiteral("ON") && state.ChangeInterval > 0) {
+            if (context.hooks.openMiniWindow)
+                context.hooks.openMiniWindow();
+            state.MiniTop = platform::leadingNumber(settings::ReadVellumaxKey(m_services.profile, settings::kIcoTop));
+            state.MiniLeft = platform::leadingNumber(settings::ReadVellumaxKey(m_services.profile, settings::kIcoLft));
+        }
         if (state.HideIcon == QStringLiteral("ON"))
             form1.hide();
         form1.popresize->setEnabled(true);
@@ -485,10 +493,14 @@ void MainProgram::Form_Resize()
         state.SettingsChanged = state.ChangedBeforeMinimize;
     state.MinimizeSaved = false;
     form1.setCaption(kCaptionNormal);
+    if (state.CountdownOnIcon == QStringLiteral("ON") && context.hooks.closeMiniWindow)
+        context.hooks.closeMiniWindow();
     form1.move(
         form1.left(), form1.top(), state.NormalWidth, state.NormalHeight > 0 ? state.NormalHeight : form1.height());
     if (state.HideIcon == QStringLiteral("ON") && form1.loaded() && m_started)
         form1.show();
+    if (context.hooks.countdownTick)
+        context.hooks.countdownTick();
     form1.popresize->setEnabled(false);
 }
 

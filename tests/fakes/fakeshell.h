@@ -6,6 +6,7 @@
 // list and the dynamic loader. Each records what it was asked.
 
 #include "platform/fontaliases.h"
+#include "platform/processes.h"
 #include "platform/sharedlibrary.h"
 #include "platform/soundservice.h"
 #include "platform/trayservice.h"
@@ -76,6 +77,14 @@ public:
 
     QSet<QWidget*> accepting;
     QSet<QWidget*> withoutTaskbarEntry;
+};
+
+// Processes a test names: process id -> executable (an upper-case DOS path).
+class FakeProcessService final : public platform::ProcessService
+{
+public:
+    QString executableOf(std::uint32_t processId) const override { return executables.value(processId); }
+    QMap<std::uint32_t, QString> executables;
 };
 
 // The fonts a test says are installed, compared ignoring case.

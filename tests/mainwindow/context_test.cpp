@@ -1,45 +1,15 @@
 // SPDX-License-Identifier: MIT
+#include "contextfixture.h"
 #include "fakes/fakearchiver.h"
-#include "fakes/fakeclock.h"
-#include "fakes/fakeenvironment.h"
-#include "fakes/fakeshell.h"
-#include "fakes/fakewindowservice.h"
-#include "fakes/scriptedui.h"
 #include "mainwindow/archiver.h"
-#include "mainwindow/context.h"
-#include "platform/dosfiles.h"
-#include "platform/profile.h"
-#include "platform/registry.h"
-#include "support/qtgtest.h"
-#include "support/tempprefix.h"
-
-#include <gtest/gtest.h>
 
 namespace
 {
 
-// The context over a temporary prefix and the fakes of the desktop shell.
-class ContextTest : public ::testing::Test
+class ContextTest : public ContextFixture
 {
 protected:
-    testsupport::TempPrefix prefix;
-    platform::DosFiles files { prefix.world() };
-    fakes::FakeEnvironment env;
-    fakes::FakeClock clock;
-    platform::Profile profile { prefix.world(), env };
-    platform::Registry registry { prefix.world(), env };
-    fakes::FakeWindowService windows;
-    fakes::FakeWindowShell windowShell;
-    fakes::FakeTrayService tray;
-    fakes::FakeSoundService sound;
-    fakes::FakeFontCatalog fonts;
-    fakes::FakeLibraryLoader libraries;
-    fakes::ScriptedUi ui;
-    mainwindow::Services services { prefix.world(), files, env, clock, profile, registry, windows, windowShell, tray,
-        sound, fonts, libraries, ui, {} };
-    settings::AppState state;
-    mainwindow::Form1 form1 { ui, files };
-    mainwindow::MainContext context { state, form1, services };
+    mainwindow::MainContext& context = ContextFixture::context();
 };
 
 TEST_F(ContextTest, AShiftedBoxMovesTheStartByTheTimeItStayedOpen)
@@ -49,7 +19,7 @@ TEST_F(ContextTest, AShiftedBoxMovesTheStartByTheTimeItStayedOpen)
     EXPECT_EQ(context.MsgBoxShifted(QStringLiteral("p"), 64, QStringLiteral("t")), toolkit::kAnswerOk);
     EXPECT_EQ(state.StartTime, 142);
     ASSERT_EQ(ui.shown().size(), 1);
-    EXPECT_EQ(ui.shown().first().owner, form1.window());
+    EXPECT_EQ(ui.shown().first().owner, form1->window());
 }
 
 TEST_F(ContextTest, TheArchiverIsLoadedOnceOnFirstUse)
@@ -88,7 +58,7 @@ TEST_F(ContextTest, TheArchiverResolvesAllFiveCalls)
     EXPECT_EQ(archiver->UnlhaGetRunning(), 1);
     mainwindow::ArchiveAccess access = context.archiveAccess();
     EXPECT_EQ(access.archiver, archiver);
-    EXPECT_EQ(access.window, static_cast<void*>(form1.window()));
+    EXPECT_EQ(access.window, static_cast<void*>(form1->window()));
 }
 
 TEST_F(ContextTest, HooksNobodyFilledDoNothing)

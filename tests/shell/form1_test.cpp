@@ -137,3 +137,17 @@ TEST_F(ClosingTest, SaveThatFailsNamesTheFileAndKeepsTheChangedFlag)
 }
 
 } // namespace
+
+TEST_F(ClosingTest, RestoringTheWindowRunsATickThatCountsTheInterval)
+{
+    // The interval read at start-up reached the box, its scroll bar and the
+    // countdown.
+    EXPECT_EQ(program().form1.Text2->text(), QStringLiteral("5"));
+    EXPECT_EQ(program().form1.VScroll1->value(), 5);
+    for (const char* name : { "ONE.BMP", "TWO.BMP" })
+        prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/") + QLatin1String(name), "BM");
+    ASSERT_TRUE(program().form1.File1->setPath(QStringLiteral("C:\\WINDOWS")).ok());
+    minimise();
+    restore();
+    EXPECT_EQ(program().form1.Label10->caption(), QStringLiteral("壁紙変更までの時間 00:05:00"));
+}

@@ -34,8 +34,9 @@ protected:
         profile = std::make_unique<platform::Profile>(*world, env);
         registry = std::make_unique<platform::Registry>(*world, env);
         libraries = std::make_unique<platform::HostLibraryLoader>(*world);
-        services = std::make_unique<mainwindow::Services>(mainwindow::Services { *world, *files, env, clock, *profile,
-            *registry, windows, windowShell, tray, sound, fonts, *libraries, ui, [this] { return otherInstance; } });
+        services = std::make_unique<mainwindow::Services>(
+            mainwindow::Services { *world, *files, env, clock, *profile, *registry, windows, windowShell, tray, sound,
+                fonts, *libraries, processes, ui, [this] { return otherInstance; } });
     }
 
     shell::MainProgram& program()
@@ -75,6 +76,7 @@ protected:
     fakes::FakeTrayService tray;
     fakes::FakeSoundService sound;
     fakes::FakeFontCatalog fonts;
+    fakes::FakeProcessService processes;
     std::unique_ptr<platform::HostLibraryLoader> libraries;
     fakes::ScriptedUi ui;
     bool otherInstance = false;

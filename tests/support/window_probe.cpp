@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A top-level window titled by its first argument that takes show requests
-// as the programs' windows do; for the window service's tests.
+// A top-level window titled by its first argument, of the window class
+// named by the second ("VmxProbe" without one), that takes show requests as
+// the programs' windows do; for the window service's tests.
 #include "platform/x11windowservice.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VmxProbe"));
+    QApplication::setApplicationName(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("VmxProbe"));
     platform::ShowWindowReceiver receiver;
     app.installNativeEventFilter(&receiver);
     QWidget window;

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# What counting down costs: vellumax runs with a one-minute interval on a
+# private Xvfb with openbox and about 300 other processes, first in normal
+# state, then minimised; the script prints its CPU share of one core and its
+# resident memory (RSS and PSS) at the start and the end of each run.
+#   bash bench/countdown_idle.sh [seconds per state, default 600] [extra processes, default 300]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-600}
+extra=${2:-300}
+bin=build/bin
+[ -x "$bin/vellumax" ] || { echo "build first: $bin/vellumax is missing"; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+pids+=($!)
+read -r -t 20 -u "$fd" number
+export DISPLAY=":$number"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq "$extra"); do
+    sleep 100000 &
+    pids+=($!)
+done
+
+ticks=$(getconf CLK_TCK)
+cpu() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+memory() {
+    awk '/^VmRSS/ { rss = $2 } END { printf "RSS %.1f MiB", rss / 1024 }' "/proc/$1/status"
+    awk '/^Pss:/ { pss += $2 } END { printf ", PSS %.1f MiB", pss / 1024 }' "/proc/$1/smaps_rollup"
+}
+
+measure() {
+    local state=$1 iconic=$2
+    local dir="$work/$state"
+    mkdir -p "$dir/program" "$dir/prefix"
+    cp "$bin/vellumax" "$bin/UNLHA32.DLL" "$dir/program/"
+    printf '[TIMEGAP]=1\r\n[READDIR]=C:\\WINDOWS\r\n[ICON_ST]=%s\r\n[ICOTIME]=ON\r\n' "$iconic" >"$dir/program/VELLUMAX.INI"
+    HOME="$dir" XDG_DATA_HOME="$dir" VELLUMAX_PREFIX="$dir/prefix" VELLUMAX_DESKTOP=none \
+        "$dir/program/vellumax" >/dev/null 2>&1 &
+    local pid=$!
+    pids+=("$pid")
+    sleep 10 # start-up, the splash and the first ticks
+    local before after
+    before=$(cpu "$pid")
+    echo "$state: at start $(memory "$pid")"
+    sleep "$seconds"
+    after=$(cpu "$pid")
+    echo "$state: after ${seconds} s $(memory "$pid")"
+    awk -v t="$((after - before))" -v hz="$ticks" -v s="$seconds" \
+        'BEGIN { printf "%s: CPU %.3f %% of one core (%d ticks in %d s)\n", "'"$state"'", 100 * t / hz / s, t, s }'
+    kill "$pid"
+}
+
+echo "vellumax counting down, $extra other processes, $(nproc) cores"
+measure normal OFF
+measure minimised ON
