@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "fakes/fakearchiver.h"
 #include "fakes/fakeclock.h"
+#include "fakes/fakedesktopbackend.h"
 #include "fakes/fakeenvironment.h"
 #include "fakes/fakeshell.h"
 #include "fakes/fakewindowservice.h"
 #include "fakes/scriptedui.h"
 #include "mainwindow/archiver.h"
 #include "mainwindow/context.h"
+#include "platform/desktop.h"
 #include "platform/dosfiles.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
@@ -28,6 +30,8 @@ protected:
     fakes::FakeClock clock;
     platform::Profile profile { prefix.world(), env };
     platform::Registry registry { prefix.world(), env };
+    fakes::FakeDesktopBackend backend;
+    platform::HostDesktop desktop { prefix.world(), profile, registry, backend };
     fakes::FakeWindowService windows;
     fakes::FakeWindowShell windowShell;
     fakes::FakeTrayService tray;
@@ -35,8 +39,8 @@ protected:
     fakes::FakeFontCatalog fonts;
     fakes::FakeLibraryLoader libraries;
     fakes::ScriptedUi ui;
-    mainwindow::Services services { prefix.world(), files, env, clock, profile, registry, windows, windowShell, tray,
-        sound, fonts, libraries, ui, {} };
+    mainwindow::Services services { prefix.world(), files, env, clock, profile, registry, desktop, windows, windowShell,
+        tray, sound, fonts, libraries, ui, {} };
     settings::AppState state;
     mainwindow::Form1 form1 { ui, files };
     mainwindow::MainContext context { state, form1, services };
