@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Installs the built programs for the current user: into the prefix's
 # C:\VELLUMAX\ (the program directory, which holds the settings files and
-# must stay writable), with launchers in ~/.local/bin. Existing settings
-# files in the program directory are kept.
+# must stay writable), with launchers in ~/.local/bin, and the emergency
+# wallpaper vmx_emg.bmp beside them. Existing settings files in the program
+# directory are kept.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="$PWD/build/bin"
@@ -13,9 +14,11 @@ launchers="$HOME/.local/bin"
 
 [ -x "$bin/vellumax" ] || { echo "install: build first (bash scripts/run.sh or cmake --build build)" >&2; exit 1; }
 mkdir -p "$target" "$launchers"
-for f in vellumax vmx_uty UNLHA32.DLL; do
+for f in vellumax vmx_uty UNLHA32.DLL vmx_emg.bmp; do
     if [ -e "$bin/$f" ]; then
-        install -m 0755 "$bin/$f" "$target/$f.new"
+        mode=0755
+        [ "$f" = vmx_emg.bmp ] && mode=0644
+        install -m "$mode" "$bin/$f" "$target/$f.new"
         mv -f "$target/$f.new" "$target/$f"
     fi
 done

@@ -2,13 +2,21 @@
 #include "engine.h"
 
 #include "mainwindow/context.h"
+#include "wallpaperengine.h"
 
 namespace engine
 {
 
-void connect(mainwindow::MainContext& /*context*/)
+void connect(mainwindow::MainContext& context)
 {
-    // The wallpaper handlers join here as they are built.
+    // Owned by the main window, whose controls call it.
+    auto* wallpapers = new WallpaperEngine(context);
+    mainwindow::Form1& form1 = context.form1;
+    form1.Command1->onClick = [wallpapers] { wallpapers->Command1_Click(); };
+    form1.Check1->onClick = [wallpapers] { wallpapers->Check1_Click(); };
+    form1.Command14->onClick = [wallpapers] { wallpapers->Command14_Click(); };
+    context.hooks.ApplyEmergencyWallpaper
+        = [wallpapers](bool restore) { wallpapers->ApplyEmergencyWallpaper(restore); };
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 namespace platform
 {
 class Clock;
+class Desktop;
 class DosFiles;
 class DosWorld;
 class Environment;
@@ -37,6 +38,7 @@ struct Services {
     platform::Clock& clock;
     platform::Profile& profile;
     platform::Registry& registry;
+    platform::Desktop& desktop;
     platform::WindowService& windows;
     platform::WindowShell& windowShell;
     platform::TrayService& tray;

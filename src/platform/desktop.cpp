@@ -50,6 +50,7 @@ bool HostDesktop::SystemParametersInfoA(
     std::uint32_t action, std::uint32_t param, const QString& text, std::uint32_t flags)
 {
     m_lastError.clear();
+    m_lastFailure = DesktopFailure::None;
     switch (action) {
     case SPI_SETDESKWALLPAPER:
         return setWallpaper(text, flags);
@@ -64,9 +65,10 @@ bool HostDesktop::SystemParametersInfoA(
     }
 }
 
-bool HostDesktop::failWith(const QString& message)
+bool HostDesktop::failWith(const QString& message, DesktopFailure failure)
 {
     m_lastError = message;
+    m_lastFailure = failure;
     return false;
 }
 
@@ -222,8 +224,11 @@ bool HostDesktop::redraw()
     if (!shown)
         errors.append(
             QStringLiteral("the %1 desktop did not take the picture: %2").arg(m_backend.name(), shown.error()));
-    if (!errors.isEmpty())
-        return failWith(errors.join(QStringLiteral("; ")));
+    if (!errors.isEmpty()) {
+        const bool onlyThePicture = written && shown;
+        return failWith(
+            errors.join(QStringLiteral("; ")), onlyThePicture ? DesktopFailure::Picture : DesktopFailure::Service);
+    }
     return true;
 }
 

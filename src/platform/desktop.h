@@ -49,9 +49,18 @@ inline constexpr std::uint32_t SPIF_SENDCHANGE = 2;
 // - Returns true on success. False, with lastError() saying why, for an
 //   unknown action, a bitmap that cannot be read (the desktop then shows no
 //   wallpaper, as the system does), a value that cannot be recorded, or a
-//   backend that failed. Nothing is printed, no UI.
+//   backend that failed. lastFailure() tells the first of these, which
+//   callers may take as the system's ordinary answer, from the others, where
+//   the desktop service itself failed. Nothing is printed, no UI.
 // - Not thread-safe. The object keeps the decoded picture and the screen
 //   buffer between calls, so repeated changes reuse their memory.
+// What made the last desktop call fail.
+enum class DesktopFailure {
+    None,
+    Picture, // only the bitmap could not be read; the rest was done
+    Service, // an unknown action, a value not recorded, desktop.png or the backend failed
+};
+
 class Desktop
 {
 public:
@@ -60,6 +69,7 @@ public:
         std::uint32_t flags = SPIF_UPDATEINIFILE | SPIF_SENDCHANGE)
         = 0;
     virtual QString lastError() const = 0;
+    virtual DesktopFailure lastFailure() const = 0;
 };
 
 // The host implementation. The world, stores and backend must outlive it.
@@ -71,6 +81,7 @@ public:
     bool SystemParametersInfoA(std::uint32_t action, std::uint32_t param, const QString& text,
         std::uint32_t flags = SPIF_UPDATEINIFILE | SPIF_SENDCHANGE) override;
     QString lastError() const override { return m_lastError; }
+    DesktopFailure lastFailure() const override { return m_lastFailure; }
 
     // Host path of the current picture, <prefix>/desktop.png.
     QString picturePath() const;
@@ -81,7 +92,7 @@ private:
     bool setScreenSaverTimeout(int seconds, std::uint32_t flags);
     bool setScreenSaverActive(bool active, std::uint32_t flags);
     bool redraw();
-    bool failWith(const QString& message);
+    bool failWith(const QString& message, DesktopFailure failure = DesktopFailure::Service);
     QString readDesktopValue(const QString& name) const;
     bool writeDesktopValue(const QString& name, const QString& value);
     QString readProfile(const QString& section, const QString& key) const;
@@ -100,6 +111,7 @@ private:
     QImage m_picture;
     QImage m_screen;
     QString m_lastError;
+    DesktopFailure m_lastFailure = DesktopFailure::None;
 };
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -27,6 +28,17 @@ constexpr int kSystemBit = 0x04;
 
 struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
+};
+
+struct FdCloser {
+    explicit FdCloser(int descriptor)
+        : fd(descriptor)
+    {
+    }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+    ~FdCloser() { ::close(fd); }
+    int fd;
 };
 
 QString withPath(const QString& dosPath, const QString& reason)
@@ -220,6 +232,44 @@ Result<QByteArray> DosFiles::readBytes(const QString& dosPath, qint64 maxBytes) 
     if (!data)
         return fail(withPath(dosPath, data.error().section(QStringLiteral(": "), -1)));
     return data;
+}
+
+Result<QByteArray> DosFiles::readHead(const QString& dosPath, qint64 n) const
+{
+    Result<QString> host = m_world.toHost(dosPath);
+    if (!host)
+        return fail(host.error());
+    const QByteArray name = QFile::encodeName(host.value());
+    struct stat st {
+    };
+    // Looked at before opening, so that a FIFO or device is never opened;
+    // and again on the open file, in case the name changed meanwhile.
+    if (::stat(name.constData(), &st) != 0)
+        return fail(withPath(dosPath, systemError(errno)));
+    if (!S_ISREG(st.st_mode))
+        return fail(withPath(dosPath, systemError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL)));
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(withPath(dosPath, systemError(errno)));
+    const FdCloser closer(fd);
+    if (::fstat(fd, &st) != 0)
+        return fail(withPath(dosPath, systemError(errno)));
+    if (!S_ISREG(st.st_mode))
+        return fail(withPath(dosPath, systemError(EINVAL)));
+    QByteArray bytes(static_cast<qsizetype>(std::max<qint64>(n, 0)), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t r = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return fail(withPath(dosPath, systemError(errno)));
+        if (r == 0)
+            break;
+        got += r;
+    }
+    bytes.truncate(got);
+    return bytes;
 }
 
 Result<QStringList> DosFiles::readLines(const QString& dosPath) const

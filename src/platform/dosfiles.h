@@ -52,6 +52,10 @@ public:
 
     Result<qint64> length(const QString& dosPath) const;
     Result<QByteArray> readBytes(const QString& dosPath, qint64 maxBytes = 256 * 1024 * 1024) const;
+    // The first n bytes of a regular file (all of it when shorter), whatever
+    // the file's size. A directory, FIFO or device is refused without
+    // blocking and without reading from it.
+    Result<QByteArray> readHead(const QString& dosPath, qint64 n) const;
     // The file as text in the ANSI code page, split at CR LF, LF or CR; a
     // final line end does not make an extra empty line.
     Result<QStringList> readLines(const QString& dosPath) const;

@@ -45,6 +45,15 @@ std::optional<QString> matchEntry(const QString& hostDir, const QString& name)
     return found;
 }
 
+// Windows ignores a name's trailing blanks and dots.
+QString withoutTrailingBlanksAndDots(const QString& name)
+{
+    qsizetype end = name.size();
+    while (end > 0 && (name.at(end - 1) == u' ' || name.at(end - 1) == u'.'))
+        --end;
+    return name.left(end);
+}
+
 bool isPathPrefix(const QString& prefix, const QString& path)
 {
     if (prefix == u'/')
@@ -162,22 +171,25 @@ Result<DosWorld::Parsed> DosWorld::parse(const QString& dosPath) const
     if (rest.startsWith(u'\\')) {
         rooted = true;
     }
-    QStringList base;
     if (!rooted) {
         const QString cwd = currentDirectory(p.letter);
-        base = cwd.mid(3).split(u'\\', Qt::SkipEmptyParts);
+        p.components = cwd.mid(3).split(u'\\', Qt::SkipEmptyParts);
+        p.written = p.components;
     }
     for (const QString& part : rest.split(u'\\', Qt::SkipEmptyParts)) {
-        if (part == u'.')
-            continue;
         if (part == QStringLiteral("..")) {
-            if (!base.isEmpty())
-                base.removeLast();
+            if (!p.components.isEmpty()) {
+                p.components.removeLast();
+                p.written.removeLast();
+            }
             continue;
         }
-        base.append(part);
+        const QString name = withoutTrailingBlanksAndDots(part);
+        if (name.isEmpty())
+            continue; // ".", "...", ". ": nothing to name
+        p.components.append(name);
+        p.written.append(part);
     }
-    p.components = base;
     return p;
 }
 
@@ -201,12 +213,17 @@ Result<QString> DosWorld::toHost(const QString& dosPath) const
         return fail(QStringLiteral("%1: drive %2: is not ready").arg(dosPath, QString(p->letter)));
     QString host = d->target;
     bool existing = true;
-    for (const QString& part : p->components) {
+    for (qsizetype i = 0; i < p->components.size(); ++i) {
+        const QString& part = p->components.at(i);
+        const QString& written = p->written.at(i);
         const QString parent = host;
         if (host != u'/')
             host += u'/';
         if (existing) {
-            if (std::optional<QString> match = matchEntry(parent, part)) {
+            std::optional<QString> match = matchEntry(parent, part);
+            if (!match && written != part)
+                match = matchEntry(parent, written);
+            if (match) {
                 host += *match;
                 continue;
             }

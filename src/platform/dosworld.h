@@ -20,11 +20,15 @@ namespace platform
 // - DOS -> host: "X:\a\b" is absolute; "X:a" is relative to drive X's current
 //   directory; "\a" is relative to the current drive's root; "a" to the
 //   current directory. "/" counts as "\". "." is dropped, ".." removes one
-//   component and never climbs above the drive root. Each component is
-//   matched against what exists, an exact match first, then ignoring case;
-//   from the first component that does not exist on, the rest is taken as
-//   written. Host names that cannot be DOS names (see isDosName) are never
-//   matched.
+//   component and never climbs above the drive root. As on Windows, a
+//   name's trailing blanks and dots are ignored ("SEA.BMP  " and "SEA.BMP."
+//   name SEA.BMP); a component that is nothing else ("...", ". ") is
+//   dropped like ".". Each component is matched against what exists, an
+//   exact match first, then ignoring case; a host name that itself ends in
+//   blanks or dots is found by its full name when no name without them
+//   exists. From the first component that does not exist on, the rest is
+//   taken without the trailing blanks and dots. Host names that cannot be
+//   DOS names (see isDosName) are never matched.
 // - Host -> DOS: the drive whose (canonical) target is the longest prefix of
 //   the (canonical) host path; the components joined with "\". Fails when no
 //   drive holds the path or a component cannot be a DOS name.
@@ -71,7 +75,8 @@ public:
 private:
     struct Parsed {
         QChar letter;
-        QStringList components;
+        QStringList components; // without trailing blanks and dots
+        QStringList written; // the same components as written
     };
     Result<Parsed> parse(const QString& dosPath) const;
 

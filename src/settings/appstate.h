@@ -81,8 +81,14 @@ struct AppState : PersistedSettings {
     QString LastAppliedPath; // the desktop's current wallpaper
     QString ArchiveTempPath; // the extracted archive picture now on the desktop
     QString PersistedTile; // the desktop's tile value as read ("1", "0" or "")
-    int AppliedTileValue = 0;
-    QString TileChecked = QStringLiteral("OFF");
+    int AppliedTileValue = 0; // the tile box at the last application
+    QString TileChecked = QStringLiteral("OFF"); // the tile box, "ON"/"OFF"
+    QString CurrentTile = QStringLiteral("0"); // the tile box as a flag, "1"/"0"
+    QString PendingTile; // "1"/"0" chosen for the next application, "" for none
+    QString SizeCheckRunning = QStringLiteral("OFF"); // the size rule is setting the tile box
+    QString FromArchive = QStringLiteral("OFF"); // the selected list entry names an archive
+    int BitmapWidth = 0; // the last size read from a bitmap's header
+    int BitmapHeight = 0;
     QString ArchiveDialog = QStringLiteral("ON");
     QString ArchiveOptions;
     double NormalWidth = 7485; // twips

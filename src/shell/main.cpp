@@ -3,6 +3,8 @@
 // down; the main window's load is the start-up.
 #include "mainprogram.h"
 #include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/desktopbackend.h"
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
 #include "platform/environment.h"
@@ -42,6 +44,18 @@ int main(int argc, char** argv)
     platform::HostClock clock;
     platform::Profile profile(world, env);
     platform::Registry registry(world, env);
+    // A backend that cannot be made (an unknown VELLUMAX_DESKTOP) leaves the
+    // picture in desktop.png alone, and says so.
+    std::unique_ptr<platform::DesktopBackend> backend;
+    if (auto made = platform::makeDesktopBackendFromEnvironment()) {
+        backend = std::move(made.value());
+    } else {
+        std::fprintf(
+            stderr, "vellumax: %s; the desktop picture is only written to desktop.png\n", qPrintable(made.error()));
+        backend
+            = std::move(platform::makeDesktopBackend(QStringLiteral("none"), qEnvironmentVariable("DISPLAY")).value());
+    }
+    platform::HostDesktop desktop(world, profile, registry, *backend);
     platform::X11WindowService windows;
     platform::X11WindowShell windowShell;
     platform::QtTrayService tray;
@@ -50,8 +64,8 @@ int main(int argc, char** argv)
     platform::HostLibraryLoader libraries(world);
     platform::HostProcessService processes(files);
     toolkit::QtUi ui;
-    mainwindow::Services services { world, files, env, clock, profile, registry, windows, windowShell, tray, sound,
-        fonts, libraries, processes, ui, [] { return platform::anotherInstanceRunning(); } };
+    mainwindow::Services services { world, files, env, clock, profile, registry, desktop, windows, windowShell, tray,
+        sound, fonts, libraries, processes, ui, [] { return platform::anotherInstanceRunning(); } };
 
     shell::MainProgram program(services);
     program.onEnd = [](int code) { QCoreApplication::exit(code); };

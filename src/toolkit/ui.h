@@ -30,6 +30,7 @@ inline constexpr int kAnswerNo = 7;
 
 // Mouse pointers.
 inline constexpr int kPointerDefault = 0;
+inline constexpr int kPointerArrow = 1; // shown as the default pointer
 inline constexpr int kPointerHourglass = 11;
 
 struct MessageBoxRequest {

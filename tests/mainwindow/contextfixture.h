@@ -2,11 +2,13 @@
 #pragma once
 
 #include "fakes/fakeclock.h"
+#include "fakes/fakedesktopbackend.h"
 #include "fakes/fakeenvironment.h"
 #include "fakes/fakeshell.h"
 #include "fakes/fakewindowservice.h"
 #include "fakes/scriptedui.h"
 #include "mainwindow/context.h"
+#include "platform/desktop.h"
 #include "platform/dosfiles.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
@@ -26,8 +28,8 @@ protected:
     void build(platform::WindowService* windowService = nullptr)
     {
         services = std::make_unique<mainwindow::Services>(mainwindow::Services { prefix.world(), files, env, clock,
-            profile, registry, windowService ? *windowService : windows, windowShell, tray, sound, fonts, libraries,
-            processes, ui, {} });
+            profile, registry, desktop, windowService ? *windowService : windows, windowShell, tray, sound, fonts,
+            libraries, processes, ui, {} });
         form1 = std::make_unique<mainwindow::Form1>(ui, files);
         m_context = std::make_unique<mainwindow::MainContext>(state, *form1, *services);
     }
@@ -44,6 +46,8 @@ protected:
     fakes::FakeClock clock;
     platform::Profile profile { prefix.world(), env };
     platform::Registry registry { prefix.world(), env };
+    fakes::FakeDesktopBackend backend;
+    platform::HostDesktop desktop { prefix.world(), profile, registry, backend };
     fakes::FakeWindowService windows;
     fakes::FakeWindowShell windowShell;
     fakes::FakeTrayService tray;

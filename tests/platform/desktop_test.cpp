@@ -157,6 +157,7 @@ TEST_F(DesktopService, UnreadableBitmapShowsNoWallpaperAndFails)
         const QString dos = QString::fromLatin1(path);
         EXPECT_FALSE(desktop.SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, dos, SPIF_UPDATEINIFILE)) << path;
         EXPECT_TRUE(desktop.lastError().contains(dos)) << desktop.lastError().toStdString();
+        EXPECT_EQ(desktop.lastFailure(), DesktopFailure::Picture) << "the system's own answer";
         EXPECT_EQ(picture().pixel(27, 21), kTeal) << path;
         // Recorded as given, as the system keeps the name it was handed.
         EXPECT_EQ(reg(QStringLiteral("Wallpaper")), dos);
@@ -208,9 +209,16 @@ TEST_F(DesktopService, BackendFailureIsReported)
     backend.failure = QStringLiteral("gsettings set: exit status 1: no dconf");
     EXPECT_FALSE(desktop.SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, kSea, SPIF_UPDATEINIFILE));
     EXPECT_TRUE(desktop.lastError().contains(QStringLiteral("no dconf"))) << desktop.lastError().toStdString();
+    EXPECT_EQ(desktop.lastFailure(), DesktopFailure::Service);
     // The value is recorded and desktop.png is the picture all the same.
     EXPECT_EQ(reg(QStringLiteral("Wallpaper")), kSea);
     EXPECT_EQ(picture().pixel(27, 21), qRgb(10, 20, 200));
+    // An unreadable bitmap as well: still the service's failure.
+    EXPECT_FALSE(desktop.SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, QStringLiteral("C:\\WINDOWS\\BROKEN.BMP"), 0));
+    EXPECT_EQ(desktop.lastFailure(), DesktopFailure::Service);
+    backend.failure.clear();
+    EXPECT_TRUE(desktop.SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, kSea, 0));
+    EXPECT_EQ(desktop.lastFailure(), DesktopFailure::None);
 }
 
 } // namespace

@@ -22,6 +22,11 @@ protected:
         prefix.writeFile(QStringLiteral("prefix/drive_c/Pictures/Sea.BMP"), "x");
         prefix.writeFile(QStringLiteral("prefix/drive_c/Pictures/sea.bmp"), "y");
         prefix.writeFile(QStringLiteral("prefix/drive_c/Mixed/Case/File.txt"), "z");
+        // Host names Windows could not have: only these reach them.
+        prefix.writeFile(QStringLiteral("prefix/drive_c/Odd/dotted."), "d");
+        prefix.writeFile(QStringLiteral("prefix/drive_c/Odd/blank "), "b");
+        prefix.writeFile(QStringLiteral("prefix/drive_c/Odd/both"), "n");
+        prefix.writeFile(QStringLiteral("prefix/drive_c/Odd/both "), "b");
         prefix.writeFile(QStringLiteral("pics/Inside/a.bmp"), "a");
         QFile::link(prefix.root() + QStringLiteral("/pics"), prefix.prefix() + QStringLiteral("/dosdevices/d:"));
         QFile::link(prefix.root() + QStringLiteral("/gone"), prefix.prefix() + QStringLiteral("/dosdevices/e:"));
@@ -67,6 +72,16 @@ INSTANTIATE_TEST_SUITE_P(Table, DosToHost,
         ToHostCase { "DotDot", "C:\\Mixed\\Case\\..\\..\\Pictures", "prefix/drive_c/Pictures" },
         ToHostCase { "DotDotNeverAboveRoot", "C:\\..\\..\\..\\WINDOWS", "prefix/drive_c/WINDOWS" },
         ToHostCase { "Dot", "C:\\.\\WINDOWS\\.", "prefix/drive_c/WINDOWS" },
+        ToHostCase { "TrailingBlanksIgnored", "C:\\Pictures\\Sea.BMP   ", "prefix/drive_c/Pictures/Sea.BMP" },
+        ToHostCase { "TrailingDotsIgnored", "C:\\Pictures.\\sea.bmp. .", "prefix/drive_c/Pictures/sea.bmp" },
+        ToHostCase {
+            "BlanksAndDotsOnlyIsNothing", "C:\\Pictures\\. .\\...\\sea.bmp", "prefix/drive_c/Pictures/sea.bmp" },
+        ToHostCase { "DotDotWithABlankClimbsNot", "C:\\Pictures\\.. \\sea.bmp", "prefix/drive_c/Pictures/sea.bmp" },
+        ToHostCase {
+            "MissingNameWithoutTrailingBlanks", "C:\\Pictures\\new.bmp . ", "prefix/drive_c/Pictures/new.bmp" },
+        ToHostCase { "HostNameEndingInADot", "C:\\Odd\\DOTTED.", "prefix/drive_c/Odd/dotted." },
+        ToHostCase { "HostNameEndingInABlank", "C:\\Odd\\blank ", "prefix/drive_c/Odd/blank " },
+        ToHostCase { "TheNameWithoutBlanksFirst", "C:\\Odd\\both ", "prefix/drive_c/Odd/both" },
         ToHostCase { "OtherDrive", "D:\\INSIDE\\A.BMP", "pics/Inside/a.bmp" },
         ToHostCase { "RelativeToCurrentDirectory", "WINDOWS", "prefix/drive_c/WINDOWS" },
         ToHostCase { "MissingDrive", "Q:\\X", nullptr }, ToHostCase { "DriveNotReady", "E:\\X", nullptr },

@@ -90,6 +90,25 @@ TEST_F(FilesTest, ReadWriteDeleteRoundTrip)
     EXPECT_TRUE(files->exists(QStringLiteral("C:\\P\\Sub")));
 }
 
+TEST_F(FilesTest, HeadOfAFileWhateverItsSizeButNeverOfAFifoOrDevice)
+{
+    // Larger than a whole read allows; sparse, so it costs nothing.
+    const QString big = prefix.driveC() + QStringLiteral("/P/big.bmp");
+    prefix.writeFile(QStringLiteral("prefix/drive_c/P/big.bmp"), "BM0123456789");
+    ASSERT_TRUE(QFile::resize(big, qint64(300) * 1024 * 1024));
+    EXPECT_FALSE(files->readBytes(QStringLiteral("C:\\P\\BIG.BMP")).ok());
+    EXPECT_EQ(files->readHead(QStringLiteral("C:\\P\\BIG.BMP"), 6).valueOr({}), QByteArray("BM0123"));
+    EXPECT_EQ(files->readHead(QStringLiteral("C:\\P\\d.txt"), 26).valueOr({}), QByteArray("data"));
+
+    const QByteArray fifo = QFile::encodeName(prefix.driveC()) + "/P/pipe.bmp";
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
+    for (const char* refused : { "C:\\P\\PIPE.BMP", "Z:\\dev\\zero", "C:\\P\\Sub", "C:\\P\\gone.bmp" }) {
+        const platform::Result<QByteArray> head = files->readHead(QString::fromUtf8(refused), 26);
+        EXPECT_FALSE(head.ok()) << refused;
+        EXPECT_TRUE(head.error().contains(QString::fromUtf8(refused))) << head.error().toStdString();
+    }
+}
+
 TEST_F(FilesTest, WriteIsAtomicAndKeepsTheOldFileOnFailure)
 {
     const QString path = QStringLiteral("C:\\P\\d.txt");

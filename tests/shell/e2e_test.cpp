@@ -2,6 +2,9 @@
 // The built program end to end: copied into a temporary program directory
 // with a temporary prefix, run under a private X server with openbox, its
 // real message boxes answered over X.
+#include "platform/environment.h"
+#include "platform/profile.h"
+#include "platform/registry.h"
 #include "platform/x11windowservice.h"
 #include "shell/mainprogram.h"
 #include "support/eventually.h"
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -41,11 +45,11 @@ protected:
             p->waitForFinished(5000);
         }
     }
-    QProcess* start(const QStringList& arguments)
+    QProcess* start(const QStringList& arguments, const QString& desktop = QStringLiteral("none"))
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = session.environment();
-        env.insert(QStringLiteral("VELLUMAX_DESKTOP"), QStringLiteral("none"));
+        env.insert(QStringLiteral("VELLUMAX_DESKTOP"), desktop);
         p->setProcessEnvironment(env);
         p->setProgram(programDir + QStringLiteral("/vellumax"));
         p->setArguments(arguments);
@@ -124,6 +128,39 @@ TEST_F(EndToEnd, ChangeOnceRunOnAFirstStart)
     const QByteArray rewritten = read(programDir + QStringLiteral("/VELLUMAX.INI"));
     EXPECT_TRUE(rewritten.contains("[TIMEGAP]=0\r\n"));
     EXPECT_TRUE(rewritten.contains("[ST_CHNG]=ON\r\n"));
+}
+
+TEST_F(EndToEnd, AnUnknownDesktopIsReportedAndThePictureStillDrawn)
+{
+    // The desktop shows a picture whose tile value is missing: the first
+    // start checks the tile box, which redraws the picture tiled at once.
+    QImage sea(10, 6, QImage::Format_RGB32);
+    sea.fill(qRgb(20, 60, 200));
+    ASSERT_TRUE(sea.save(prefix.driveC() + QStringLiteral("/sea.bmp"), "BMP"));
+    platform::HostEnvironment env(prefix.world(), QString(), programDir);
+    platform::Profile profile(prefix.world(), env);
+    platform::Registry registry(prefix.world(), env);
+    ASSERT_TRUE(
+        profile
+            .WriteProfileStringA(QStringLiteral("Desktop"), QStringLiteral("Wallpaper"), QStringLiteral("C:\\SEA.BMP"))
+            .ok());
+    platform::HKEY key = 0;
+    ASSERT_EQ(registry.RegOpenKeyA(platform::HKEY_CURRENT_USER, QStringLiteral("Control Panel\\desktop"), &key), 0);
+    ASSERT_EQ(registry.RegDeleteValueA(key, QStringLiteral("TileWallPaper")), 0);
+    registry.RegCloseKey(key);
+
+    QProcess* p = start({ QStringLiteral("/C") }, QStringLiteral("no-such-desktop"));
+    const unsigned long owner = mainWindow(QStringLiteral("Vellumator 32"));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, owner, 1)
+                        .has_value());
+    ASSERT_TRUE(p->waitForFinished(20000));
+    EXPECT_EQ(p->exitCode(), 0);
+    EXPECT_TRUE(p->readAllStandardError().contains("unknown desktop backend \"no-such-desktop\""));
+    const QImage shown(prefix.prefix() + QStringLiteral("/desktop.png"));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixel(0, 0), qRgb(20, 60, 200));
+    EXPECT_EQ(shown.pixel(shown.width() - 1, shown.height() - 1), qRgb(20, 60, 200)) << "tiled over the screen";
 }
 
 TEST_F(EndToEnd, SecondStartBringsTheFirstForwardOrAsks)

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "fakes/fakeclock.h"
+#include "fakes/fakedesktopbackend.h"
 #include "fakes/fakeenvironment.h"
 #include "fakes/fakeshell.h"
 #include "fakes/fakewindowservice.h"
 #include "fakes/scriptedui.h"
+#include "platform/desktop.h"
 #include "platform/dosfiles.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
@@ -22,7 +24,8 @@
 // The main program over a temporary prefix with real files, profiles,
 // registry and dynamic loader, and fakes for what a test cannot control:
 // clock, environment, other windows, the desktop shell (tray, taskbar,
-// sound, installed fonts), message boxes. No X connection is made.
+// sound, installed fonts), the desktop backend under the real desktop
+// service, message boxes. No X connection is made.
 class ProgramFixture : public ::testing::Test
 {
 protected:
@@ -33,10 +36,16 @@ protected:
         QDir().mkpath(prefix.driveC() + QStringLiteral("/VELLUMAX"));
         profile = std::make_unique<platform::Profile>(*world, env);
         registry = std::make_unique<platform::Registry>(*world, env);
+        desktop = std::make_unique<platform::HostDesktop>(*world, *profile, *registry, backend);
         libraries = std::make_unique<platform::HostLibraryLoader>(*world);
-        services = std::make_unique<mainwindow::Services>(
-            mainwindow::Services { *world, *files, env, clock, *profile, *registry, windows, windowShell, tray, sound,
-                fonts, *libraries, processes, ui, [this] { return otherInstance; } });
+        makeServices();
+    }
+
+    // The desktop service over another backend; before program().
+    void useDesktopBackend(platform::DesktopBackend& other)
+    {
+        desktop = std::make_unique<platform::HostDesktop>(*world, *profile, *registry, other);
+        makeServices();
     }
 
     shell::MainProgram& program()
@@ -71,6 +80,8 @@ protected:
     fakes::FakeClock clock;
     std::unique_ptr<platform::Profile> profile;
     std::unique_ptr<platform::Registry> registry;
+    fakes::FakeDesktopBackend backend;
+    std::unique_ptr<platform::HostDesktop> desktop;
     fakes::FakeWindowService windows;
     fakes::FakeWindowShell windowShell;
     fakes::FakeTrayService tray;
@@ -83,5 +94,12 @@ protected:
     std::unique_ptr<mainwindow::Services> services;
 
 private:
+    void makeServices()
+    {
+        services = std::make_unique<mainwindow::Services>(
+            mainwindow::Services { *world, *files, env, clock, *profile, *registry, *desktop, windows, windowShell,
+                tray, sound, fonts, *libraries, processes, ui, [this] { return otherInstance; } });
+    }
+
     std::unique_ptr<shell::MainProgram> m_program;
 };

@@ -2,6 +2,7 @@
 // Start-up of the main program: run modes, the first start, the existing
 // settings, a second instance, the font guard, an unreadable settings file.
 #include "mainwindow/archiver.h"
+#include "platform/registrystrings.h"
 #include "programfixture.h"
 
 #include <QFile>
@@ -21,7 +22,15 @@ QByteArray normalSettings(const QByteArray& extra = {})
         + extra;
 }
 
-using StartupTest = ProgramFixture;
+class StartupTest : public ProgramFixture
+{
+protected:
+    QString tileValue() const
+    {
+        return platform::RegReadString(
+            *registry, QStringLiteral("Control Panel\\desktop"), QStringLiteral("TileWallPaper"));
+    }
+};
 
 TEST_F(StartupTest, FirstStartShowsTwoMessagesAndWritesTheFile)
 {
@@ -48,17 +57,50 @@ TEST_F(StartupTest, FirstStartShowsTwoMessagesAndWritesTheFile)
 
 TEST_F(StartupTest, FirstStartWithoutTileValueChecksTheTileBoxALaterStartDoesNot)
 {
-    platform::HKEY key = 0;
-    ASSERT_EQ(registry->RegOpenKeyA(platform::HKEY_CURRENT_USER, QStringLiteral("Control Panel\\desktop"), &key), 0);
-    EXPECT_EQ(registry->RegDeleteValueA(key, QStringLiteral("TileWallPaper")), 0);
-    registry->RegCloseKey(key);
+    const auto removeTileValue = [this] {
+        platform::HKEY key = 0;
+        ASSERT_EQ(
+            registry->RegOpenKeyA(platform::HKEY_CURRENT_USER, QStringLiteral("Control Panel\\desktop"), &key), 0);
+        EXPECT_EQ(registry->RegDeleteValueA(key, QStringLiteral("TileWallPaper")), 0);
+        registry->RegCloseKey(key);
+    };
+    removeTileValue();
     ui.answer(toolkit::kAnswerOk).answer(toolkit::kAnswerOk);
     program().start();
     EXPECT_EQ(program().form1.Check1->value(), 1);
+    // The tile box's handling runs as for a click: the desktop, whose tile
+    // value read as 0, is redrawn tiled at once.
+    ASSERT_EQ(backend.shown.size(), 1);
+    EXPECT_TRUE(backend.shown.last().screen.pixel(0, 0) == qRgb(0, 128, 128)) << "still without a wallpaper";
+    EXPECT_EQ(tileValue(), QStringLiteral("1"));
+    EXPECT_EQ(program().state.AppliedTileValue, 1);
+    EXPECT_EQ(program().state.CurrentTile, QStringLiteral("1"));
+    EXPECT_EQ(program().state.SettingsChanged, QStringLiteral("OFF")) << "saved at the end of the start-up";
 
+    removeTileValue();
     shell::MainProgram second(*services);
     second.start();
     EXPECT_EQ(second.form1.Check1->value(), 0);
+    EXPECT_EQ(backend.shown.size(), 1) << "the box stays as it was: nothing to redraw";
+}
+
+TEST_F(StartupTest, ALaterStartSetsTheTileBoxFromTheDesktopWithoutRedrawing)
+{
+    writeSettings(normalSettings());
+    ASSERT_TRUE(platform::RegWriteString(
+        *registry, QStringLiteral("Control Panel\\desktop"), QStringLiteral("TileWallPaper"), QStringLiteral("1")));
+    for (const char* commandLine : { "", "/C" }) {
+        env.line = QString::fromLatin1(commandLine);
+        shell::MainProgram started(*services);
+        started.start();
+        EXPECT_EQ(started.form1.Check1->value(), 1) << commandLine;
+        EXPECT_EQ(started.state.TileChecked, QStringLiteral("ON")) << commandLine;
+        EXPECT_EQ(started.state.CurrentTile, QStringLiteral("1")) << commandLine;
+        EXPECT_EQ(started.state.AppliedTileValue, 1) << commandLine;
+        EXPECT_EQ(started.state.SettingsChanged, QStringLiteral("OFF")) << commandLine;
+    }
+    EXPECT_TRUE(backend.shown.isEmpty());
+    EXPECT_TRUE(ui.shown().isEmpty());
 }
 
 struct ModeCase {

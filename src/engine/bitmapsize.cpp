@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#include "bitmapsize.h"
+
+#include "platform/dosfiles.h"
+
+#include <QtEndian>
+
+namespace engine
+{
+
+namespace
+{
+
+constexpr qint64 kWidthOffset = 18;
+constexpr qint64 kHeightOffset = 22;
+constexpr qint64 kHeadBytes = kHeightOffset + 4;
+
+} // namespace
+
+int ReadBitmapSize(const platform::DosFiles& files, const QString& path, int& width, int& height)
+{
+    const platform::Result<QByteArray> head = files.readHead(path, kHeadBytes);
+    if (!head || head->size() < kHeadBytes)
+        return -1;
+    width = qFromLittleEndian<qint32>(head->constData() + kWidthOffset);
+    height = qFromLittleEndian<qint32>(head->constData() + kHeightOffset);
+    return 0;
+}
+
+QString TileBySize(int width, int height, int minWidth, int minHeight, const QString& tileRule)
+{
+    const bool narrow = width < minWidth;
+    const bool low = height < minHeight;
+    const bool tile = tileRule == QStringLiteral("AND") ? narrow && low : narrow || low;
+    return tile ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace engine

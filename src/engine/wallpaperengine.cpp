@@ -1,0 +1,389 @@
+// SPDX-License-Identifier: MIT
+#include "wallpaperengine.h"
+
+#include "bitmapsize.h"
+#include "mainwindow/archiveaccess.h"
+#include "mainwindow/context.h"
+#include "platform/desktop.h"
+#include "platform/dosfiles.h"
+#include "platform/dospath.h"
+#include "platform/environment.h"
+#include "platform/profile.h"
+#include "platform/registry.h"
+#include "platform/registrystrings.h"
+#include "settings/profilestrings.h"
+#include "toolkit/ui.h"
+
+#include <cstdio>
+
+namespace engine
+{
+
+namespace
+{
+
+const QString kOn = QStringLiteral("ON");
+const QString kOff = QStringLiteral("OFF");
+const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
+const QString kTileWallPaper = QStringLiteral("TileWallPaper");
+const QString kNoWallpaper = QStringLiteral("(なし)");
+const QString kEmergencyFile = QStringLiteral("vmx_emg.bmp");
+const QString kApplyTitle = QStringLiteral("壁紙表示切り替え");
+const QString kTileTitle = QStringLiteral("タイル表示設定");
+const QString kNextChange = QStringLiteral("この設定は次回壁紙変更時より有効です。");
+constexpr std::uint32_t kRecordAndTell = platform::SPIF_UPDATEINIFILE | platform::SPIF_SENDCHANGE;
+
+void warn(const QString& text) { std::fprintf(stderr, "vellumax: %s\n", text.toLocal8Bit().constData()); }
+
+} // namespace
+
+bool isBareMemberName(const QString& member)
+{
+    if (member.contains(u'\\') || member.contains(u'/') || member.contains(u':')
+        || member.contains(QStringLiteral("..")))
+        return false;
+    // The DOS world ignores trailing blanks and dots: "." or " " name the
+    // directory itself.
+    for (const QChar c : member) {
+        if (c != u' ' && c != u'.')
+            return true;
+    }
+    return false;
+}
+
+WallpaperEngine::WallpaperEngine(mainwindow::MainContext& context)
+    : QObject(&context.form1)
+    , m_context(context)
+{
+}
+
+bool WallpaperEngine::normalRun() const
+{
+    const QString& mode = m_context.state.CommandMode;
+    return mode != QStringLiteral("C") && mode != QStringLiteral("S");
+}
+
+QString WallpaperEngine::tempDir() const
+{
+    const QString& dir = m_context.state.TempDir;
+    return dir.isEmpty() ? m_context.services.env.temporaryDirectory() : platform::withBackslash(dir);
+}
+
+platform::Status WallpaperEngine::writeTile(const QString& flag)
+{
+    platform::Registry& registry = m_context.services.registry;
+    if (platform::RegWriteString(registry, kDesktopKey, kTileWallPaper, flag))
+        return {};
+    return platform::fail(
+        QStringLiteral("cannot write %1\\%2: %3").arg(kDesktopKey, kTileWallPaper, registry.lastError()));
+}
+
+void WallpaperEngine::writeLastLzhWall(const QString& path)
+{
+    if (platform::Status written = settings::WriteVellumaxKey(m_context.services.profile, settings::kLastLzhWall, path);
+        !written)
+        warn(written.error());
+}
+
+int WallpaperEngine::extract(const QString& archive, const QString& member)
+{
+    mainwindow::ArchiveAccess access = m_context.archiveAccess();
+    return mainwindow::ExtractArchiveMember(access, archive, tempDir(), member);
+}
+
+// The desktop call. Its answer for a bitmap it cannot read is the system's
+// own (no wallpaper, no message); a desktop service that failed is told on
+// standard error every time and, in a normal run, once in a box.
+void WallpaperEngine::showOnDesktop(const QString& path, std::uint32_t flags)
+{
+    platform::Desktop& desktop = m_context.services.desktop;
+    if (desktop.SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, path, flags)
+        || desktop.lastFailure() == platform::DesktopFailure::Picture)
+        return;
+    const QString reason = desktop.lastError();
+    warn(reason);
+    if (!normalRun() || m_desktopFailureShown)
+        return;
+    m_desktopFailureShown = true;
+    m_context.MsgBoxShifted(QStringLiteral("壁紙をデスクトップに表示できませんでした。\r\n") + reason,
+        toolkit::kMsgExclamation, kApplyTitle);
+}
+
+void WallpaperEngine::reportStepFailure(ApplyCaller caller, const QString& path, const QString& reason)
+{
+    warn(reason);
+    if (caller == ApplyCaller::ChangeWallpaper)
+        m_context.MsgBoxShifted(
+            path + QStringLiteral(" がこわれている可能性があります。\r\nファイルを確認して下さい。"),
+            toolkit::kMsgExclamation, kApplyTitle);
+}
+
+// Only the file this application extracted is deleted: the member, by its
+// bare name, inside TempDir. Whatever else a path names is the user's.
+void WallpaperEngine::removeExtracted(const QString& path, const QString& member, ApplyCaller caller)
+{
+    if (!isBareMemberName(member) || path != tempDir() + member) {
+        warn(QStringLiteral("%1 is kept: the member \"%2\" does not name a file inside %3")
+                 .arg(path, member, tempDir()));
+        return;
+    }
+    if (platform::Status removed = m_context.services.files.remove(path); !removed)
+        reportStepFailure(caller, path, removed.error());
+}
+
+QString WallpaperEngine::runSizeRule(const QString& path)
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    (void)ReadBitmapSize(m_context.services.files, path, state.BitmapWidth, state.BitmapHeight);
+    form1.setTag(QStringLiteral("CHG"));
+    state.SizeCheckRunning = kOn;
+    QString flag = QStringLiteral("0");
+    form1.Check1->setValue(0);
+    if (TileBySize(state.BitmapWidth, state.BitmapHeight, state.MinWidth, state.MinHeight, state.TileRule) == u'1') {
+        flag = QStringLiteral("1");
+        form1.Check1->setValue(1);
+    }
+    if (platform::Status written = writeTile(flag); !written)
+        warn(written.error());
+    state.SizeCheckRunning = kOff;
+    form1.setTag(QString());
+    return flag;
+}
+
+bool WallpaperEngine::applyStep(const QString& path, const QString& extractedMember, ApplyCaller caller)
+{
+    settings::AppState& state = m_context.state;
+    toolkit::Ui& ui = m_context.services.ui;
+    const bool byButton = caller == ApplyCaller::Command1;
+    const bool archivePicture = !extractedMember.isEmpty();
+    if (!byButton && path == state.LastAppliedPath)
+        return false;
+
+    ui.setMousePointer(toolkit::kPointerHourglass);
+    if (byButton && state.SizeCheck != kOn && !state.PendingTile.isEmpty()) {
+        if (platform::Status written = writeTile(state.PendingTile); !written)
+            reportStepFailure(caller, path, written.error());
+    }
+    // An archive picture is stored only when asked: its file is about to go,
+    // and WIN.INI keeps describing the last picture that stays.
+    const bool record = !archivePicture || state.WinIniOnArchive == kOn;
+    showOnDesktop(path, record ? kRecordAndTell : 0);
+    if (byButton)
+        state.AppliedTileValue = m_context.form1.Check1->value();
+
+    if (archivePicture) {
+        state.ArchiveTempPath = path;
+        removeExtracted(path, extractedMember, caller);
+        if (state.WinIniOnArchive != kOn) {
+            if (platform::Status written = writeTile(state.PersistedTile); !written)
+                reportStepFailure(caller, path, written.error());
+        }
+        if (byButton)
+            state.FromArchive = kOff;
+    } else {
+        state.ArchiveTempPath.clear();
+        state.PersistedTile = state.CurrentTile;
+    }
+    if (!byButton || !archivePicture)
+        state.LastAppliedPath = path;
+    state.StartTime = m_context.nowSecond();
+    ui.setMousePointer(byButton ? toolkit::kPointerDefault : toolkit::kPointerArrow);
+    return true;
+}
+
+void WallpaperEngine::Command1_Click()
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    QString path;
+    QString member;
+    if (state.FileMode != kOn) {
+        const int index = form1.List1->listIndex();
+        if (index < 0)
+            return;
+        const bool listed = index < state.Wallpapers.count();
+        const settings::WallpaperEntry entry = listed ? state.Wallpapers.at(index + 1) : settings::WallpaperEntry();
+        const QString named = form1.List1->list(index).mid(11).trimmed().toLower();
+        if (named.endsWith(QStringLiteral("lzh"))) {
+            if (form1.List2->listIndex() < 0)
+                return;
+            state.FromArchive = kOn;
+            member = form1.List2->text();
+            if (extract(named, member) == -1)
+                return;
+            path = tempDir() + member;
+            writeLastLzhWall(path);
+        } else {
+            // An entry without a path names no picture: there is nothing to
+            // apply (the desktop would lose its wallpaper instead).
+            if (!entry.hasPicture())
+                return;
+            path = entry.path();
+            writeLastLzhWall(QString());
+        }
+        state.CurrentTile = entry.tiled() ? QStringLiteral("1") : QStringLiteral("0");
+        if (platform::Status written = writeTile(state.CurrentTile); !written)
+            warn(written.error());
+    } else if (state.LzhMode != kOff) {
+        if (form1.File1->listIndex() < 0 || form1.List2->listIndex() < 0)
+            return;
+        const QString archive = platform::withBackslash(form1.Dir1->path()) + form1.File1->fileName();
+        member = form1.List2->text();
+        if (extract(archive, member) == -1)
+            return;
+        path = tempDir() + member;
+        writeLastLzhWall(path);
+    } else {
+        if (form1.Text3->text().isEmpty())
+            return;
+        path = platform::withBackslash(form1.Text1->text()) + form1.Text3->text();
+        writeLastLzhWall(QString());
+    }
+    if (state.FileMode == kOn && state.SizeCheck == kOn) {
+        state.PendingTile.clear();
+        state.PendingTile = runSizeRule(path);
+    }
+    state.CountdownHold = kOn;
+    applyStep(path, member, ApplyCaller::Command1);
+    state.CountdownHold = kOff;
+    state.StartTime = m_context.nowSecond();
+}
+
+void WallpaperEngine::Check1_Click()
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    if (form1.tag() != QStringLiteral("CHG"))
+        state.SettingsChanged = kOn;
+    const int box = form1.Check1->value();
+    state.TileChecked = box == 1 ? kOn : kOff;
+    state.CurrentTile = box == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    if (state.SizeCheckRunning == kOn || form1.windowState() == toolkit::WindowState::Minimized)
+        return;
+    if (state.FileMode != kOn) {
+        // List mode: the box edits the selected entry's flag, which the list
+        // editor owns.
+        return;
+    }
+    if (state.LzhMode != kOff) {
+        if (state.StartupState != QStringLiteral("OK"))
+            return;
+        state.PendingTile = state.CurrentTile;
+        if (box == state.AppliedTileValue)
+            return;
+        m_context.MsgBoxShifted(kNextChange, toolkit::kMsgInformation, kTileTitle);
+    } else if (!state.ArchiveTempPath.isEmpty()) {
+        if (box == state.AppliedTileValue)
+            return;
+        state.PendingTile = state.CurrentTile;
+        m_context.MsgBoxShifted(QStringLiteral("ＬＺＨファイルが表示された状態の場合\r\n") + kNextChange,
+            toolkit::kMsgInformation, kTileTitle);
+    } else {
+        state.PendingTile.clear();
+        if (box == state.AppliedTileValue)
+            return;
+        // The picture on the desktop is redrawn tiled or centred at once.
+        if (platform::Status written = writeTile(state.CurrentTile); !written)
+            warn(written.error());
+        showOnDesktop(state.LastAppliedPath, kRecordAndTell);
+    }
+    state.AppliedTileValue = box;
+}
+
+void WallpaperEngine::Command14_Click()
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    toolkit::Ui& ui = m_context.services.ui;
+    if (m_context.MsgBoxShifted(QStringLiteral("現在表示されている壁紙を消去します。\r\nよろしいですか？"),
+            toolkit::kMsgOkCancel | toolkit::kMsgQuestion, QStringLiteral("壁紙消去"))
+        == toolkit::kAnswerCancel)
+        return;
+    state.CountdownHold = kOn;
+    ui.setMousePointer(toolkit::kPointerHourglass);
+    showOnDesktop(kNoWallpaper, kRecordAndTell);
+    state.LastAppliedPath = kNoWallpaper;
+    // No archive picture is left to put back at the next start.
+    state.ArchiveTempPath.clear();
+    writeLastLzhWall(QString());
+    ui.setMousePointer(toolkit::kPointerDefault);
+    if (state.FileMode != kOn)
+        form1.List1->setListIndex(-1);
+    else if (state.LzhMode == kOff)
+        form1.File1->setListIndex(-1);
+    else
+        form1.List2->setListIndex(-1);
+    state.CountdownHold = kOff;
+    state.StartTime = m_context.nowSecond();
+    form1.Command1->setEnabled(false);
+}
+
+void WallpaperEngine::ApplyEmergencyWallpaper(bool restore)
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Services& services = m_context.services;
+    const bool archiveDirectory = state.FileMode == kOn && state.LzhMode != kOff;
+    const auto isFile
+        = [&](const QString& path) { return services.files.exists(path) && !services.files.isDirectory(path); };
+    if (restore && (archiveDirectory || !isFile(state.LastAppliedPath)))
+        return;
+
+    const QString emergencyTile = settings::ReadVellumaxKey(services.profile, settings::kEmgTile) == u'0'
+        ? QStringLiteral("0")
+        : QStringLiteral("1");
+    if (platform::Status written = settings::WriteVellumaxKey(services.profile, settings::kEmgTile, emergencyTile);
+        !written)
+        warn(written.error());
+    const QString tile = !restore              ? emergencyTile
+        : m_context.form1.Check1->value() == 1 ? QStringLiteral("1")
+                                               : QStringLiteral("0");
+    if (platform::Status written = writeTile(tile); !written)
+        warn(written.error());
+
+    QString emergency = settings::ReadVellumaxKey(services.profile, settings::kWallEmg);
+    if (emergency.isEmpty()) {
+        emergency = platform::withBackslash(services.env.programDirectory()) + kEmergencyFile;
+        if (!isFile(emergency))
+            emergency = kNoWallpaper;
+    }
+    const QString path = restore ? state.LastAppliedPath : emergency;
+
+    state.CountdownHold = kOn;
+    services.ui.setMousePointer(toolkit::kPointerHourglass);
+    showOnDesktop(path, kRecordAndTell);
+    services.ui.setMousePointer(toolkit::kPointerDefault);
+    reselect(path);
+    state.CountdownHold = kOff;
+    state.StartTime = m_context.nowSecond();
+}
+
+// Selects the item of the current source that shows `path`, compared in
+// lower case.
+void WallpaperEngine::reselect(const QString& path)
+{
+    const settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    const QString wanted = path.toLower();
+    if (state.FileMode != kOn) {
+        int found = -1;
+        for (int i = 0; i < form1.List1->listCount(); ++i) {
+            if (form1.List1->list(i).toLower().contains(wanted))
+                found = i;
+        }
+        form1.List1->setListIndex(found);
+    } else if (state.LzhMode == kOff) {
+        form1.File1->setListIndex(-1);
+        int found = -1;
+        for (int i = 0; i < form1.File1->listCount(); ++i) {
+            if (wanted.contains(form1.File1->list(i).toLower()))
+                found = i;
+        }
+        if (found >= 0)
+            form1.File1->setListIndex(found);
+    } else {
+        form1.List2->setListIndex(-1);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/result.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+namespace mainwindow
+{
+class MainContext;
+}
+
+namespace engine
+{
+
+// Who runs the apply step: the automatic change or the 壁紙変更 button. They
+// differ in what they keep afterwards and in how they report a failure.
+enum class ApplyCaller { ChangeWallpaper, Command1 };
+
+// True for a member name that addresses a file inside the extraction
+// directory and nothing else: not empty, no "\", "/" or ":", no "..", and
+// more than blanks and dots.
+bool isBareMemberName(const QString& member);
+
+// Puts pictures on the desktop: the apply step both callers run, the size
+// rule, and the main window's wallpaper commands (the 壁紙変更 button, the
+// tile box, the erase button) with the emergency wallpaper. Made by
+// engine::connect from the main window's context; lives as long as Form1.
+class WallpaperEngine final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WallpaperEngine(mainwindow::MainContext& context);
+
+    // Handlers of the main window.
+    void Command1_Click();
+    void Check1_Click();
+    void Command14_Click();
+    // The emergency wallpaper, or with `restore` the picture the user chose
+    // before.
+    void ApplyEmergencyWallpaper(bool restore);
+
+    // The size rule over the picture at `path`: sets the tile box and
+    // TileWallPaper, and returns the flag written ("1" or "0").
+    QString runSizeRule(const QString& path);
+
+    // Hands `path` to the desktop and keeps the books. `extractedMember` is
+    // the member name when the caller has just extracted the picture from an
+    // archive for this application into TempDir (the picture is then an
+    // archive picture and its file is deleted afterwards), "" for a picture
+    // file of the user's. The caller has written the tile flag it decided.
+    // Returns false when the automatic change finds the path already shown
+    // and applies nothing.
+    bool applyStep(const QString& path, const QString& extractedMember, ApplyCaller caller);
+
+private:
+    bool normalRun() const;
+    QString tempDir() const;
+    platform::Status writeTile(const QString& flag);
+    void writeLastLzhWall(const QString& path);
+    int extract(const QString& archive, const QString& member);
+    void showOnDesktop(const QString& path, std::uint32_t flags);
+    void removeExtracted(const QString& path, const QString& member, ApplyCaller caller);
+    void reportStepFailure(ApplyCaller caller, const QString& path, const QString& reason);
+    void reselect(const QString& path);
+
+    mainwindow::MainContext& m_context;
+    bool m_desktopFailureShown = false;
+};
+
+} // namespace engine
