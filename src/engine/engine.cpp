@@ -2,6 +2,7 @@
 #include "engine.h"
 
 #include "mainwindow/context.h"
+#include "sourcemodes.h"
 #include "wallpaperengine.h"
 
 namespace engine
@@ -15,6 +16,9 @@ void connect(mainwindow::MainContext& context)
     form1.Command1->onClick = [wallpapers] { wallpapers->Command1_Click(); };
     form1.Check1->onClick = [wallpapers] { wallpapers->Check1_Click(); };
     form1.Command14->onClick = [wallpapers] { wallpapers->Command14_Click(); };
+    auto* modes = new SourceModes(context, *wallpapers);
+    modes->setParent(wallpapers);
+    form1.Option1.onClick = [modes](int index) { modes->Option1_Click(index); };
     context.hooks.ApplyEmergencyWallpaper
         = [wallpapers](bool restore) { wallpapers->ApplyEmergencyWallpaper(restore); };
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "wallpaperengine.h"
 
-#include "bitmapsize.h"
 #include "mainwindow/archiveaccess.h"
+#include "mainwindow/bitmapsize.h"
 #include "mainwindow/context.h"
 #include "platform/desktop.h"
 #include "platform/dosfiles.h"
@@ -135,12 +135,13 @@ QString WallpaperEngine::runSizeRule(const QString& path)
 {
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
-    (void)ReadBitmapSize(m_context.services.files, path, state.BitmapWidth, state.BitmapHeight);
+    (void)mainwindow::ReadBitmapSize(m_context.services.files, path, state.BitmapWidth, state.BitmapHeight);
     form1.setTag(QStringLiteral("CHG"));
     state.SizeCheckRunning = kOn;
     QString flag = QStringLiteral("0");
     form1.Check1->setValue(0);
-    if (TileBySize(state.BitmapWidth, state.BitmapHeight, state.MinWidth, state.MinHeight, state.TileRule) == u'1') {
+    if (mainwindow::TileBySize(state.BitmapWidth, state.BitmapHeight, state.MinWidth, state.MinHeight, state.TileRule)
+        == u'1') {
         flag = QStringLiteral("1");
         form1.Check1->setValue(1);
     }

@@ -44,6 +44,29 @@ Form1::~Form1() = default;
 
 toolkit::Control* Form1::find(std::string_view name, int index) const { return m_byName.value(key(name, index)); }
 
+void Form1::applyLayout(std::span<const LayoutChange> changes)
+{
+    for (const LayoutChange& change : changes) {
+        toolkit::Control* control = find(change.name, change.index);
+        if (control == nullptr)
+            continue;
+        if (change.top || change.width || change.height)
+            control->move(control->left(), change.top.value_or(static_cast<int>(control->top())),
+                change.width.value_or(static_cast<int>(control->width())),
+                change.height.value_or(static_cast<int>(control->height())));
+        if (change.caption) {
+            if (auto* label = qobject_cast<toolkit::Label*>(control))
+                label->setCaption(text(*change.caption));
+        }
+        if (change.pattern) {
+            if (auto* files = qobject_cast<toolkit::FileListBox*>(control))
+                files->setPattern(text(*change.pattern));
+        }
+        if (change.visible)
+            control->setVisible(*change.visible);
+    }
+}
+
 void Form1::buildControls(platform::DosFiles& files)
 {
     using K = ControlKind;

@@ -42,6 +42,11 @@ public:
     // Any control of the layout by name (and index for arrays).
     toolkit::Control* find(std::string_view name, int index = -1) const;
 
+    // Makes the changes in order: shows or hides, moves and sizes, sets a
+    // label's caption or a file list's pattern, each running what the
+    // change runs.
+    void applyLayout(std::span<const LayoutChange> changes);
+
     toolkit::Label *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
                    *Label6 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr,
                    *Label12 = nullptr;

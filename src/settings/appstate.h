@@ -95,6 +95,10 @@ struct AppState : PersistedSettings {
     double NormalHeight = 0;
     int LastListClick = -1;
     int MemberPosition = -1;
+    // The row, file or member from which the next automatic change goes on.
+    int ListPosition = -1;
+    // "ON" while ChangeWallpaper runs: selections it makes search nothing.
+    QString ChangeInProgress = QStringLiteral("OFF");
     QString CountdownHold = QStringLiteral("OFF");
     // A pause condition holds, and the second of the day it began.
     QString Paused = QStringLiteral("OFF");

@@ -20,6 +20,7 @@
 #include "platform/windowshell.h"
 #include "settings/profilestrings.h"
 #include "settings/settingsfile.h"
+#include "sources/sources.h"
 #include "toolkit/ui.h"
 
 namespace shell
@@ -86,6 +87,7 @@ MainProgram::MainProgram(Services& services)
             form1.onMouseMove(0, 0, message * 15.0, 0);
     });
     engine::connect(context);
+    sources::connect(context);
     countdown::connect(context);
 }
 
@@ -499,6 +501,9 @@ void MainProgram::Form_Resize()
         form1.left(), form1.top(), state.NormalWidth, state.NormalHeight > 0 ? state.NormalHeight : form1.height());
     if (state.HideIcon == QStringLiteral("ON") && form1.loaded() && m_started)
         form1.show();
+    // The list view is brought up to date (the row's members, the focus).
+    if (state.FileMode == QStringLiteral("OFF"))
+        toolkit::Control::run(form1.List1->onClick);
     if (context.hooks.countdownTick)
         context.hooks.countdownTick();
     form1.popresize->setEnabled(false);

@@ -67,6 +67,8 @@ void FileListBox::refresh()
     fill(list, selected.isEmpty() ? -1 : static_cast<int>(list.indexOf(selected)));
 }
 
+void FileListBox::clear() { fill(QStringList(), -1); }
+
 bool FileListBox::setListIndex(int index)
 {
     if (index < -1 || index >= m_names.size())

@@ -30,6 +30,9 @@ public:
     // Reads the directory afresh; the selection is kept when its file is
     // still there.
     void refresh();
+    // Shows no files and selects none; runs nothing. For a directory that
+    // cannot be read, whose files must not be mistaken for another's.
+    void clear();
 
     int listCount() const { return static_cast<int>(m_names.size()); }
     QString list(int index) const { return m_names.value(index); }

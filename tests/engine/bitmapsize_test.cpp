@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The size rule and the bitmap header it reads.
-#include "engine/bitmapsize.h"
+#include "mainwindow/bitmapsize.h"
 #include "engine/wallpaperengine.h"
 #include "platform/bmpbuilder.h"
 #include "platform/dosfiles.h"
@@ -30,7 +30,7 @@ class SizeRule : public ::testing::TestWithParam<SizeCase>
 TEST_P(SizeRule, TilesOnlyWhatIsSmallerThanTheMinimum)
 {
     const SizeCase& c = GetParam();
-    EXPECT_EQ(engine::TileBySize(c.width, c.height, c.minWidth, c.minHeight, QString::fromLatin1(c.rule)),
+    EXPECT_EQ(mainwindow::TileBySize(c.width, c.height, c.minWidth, c.minHeight, QString::fromLatin1(c.rule)),
         QString::fromLatin1(c.tile));
 }
 
@@ -67,14 +67,14 @@ TEST(ReadBitmapSize, ReadsTheHeaderAndKeepsThePreviousSizeOnFailure)
 
     int width = 7;
     int height = 9;
-    EXPECT_EQ(engine::ReadBitmapSize(files, QStringLiteral("C:\\TOPDOWN.BMP"), width, height), 0);
+    EXPECT_EQ(mainwindow::ReadBitmapSize(files, QStringLiteral("C:\\TOPDOWN.BMP"), width, height), 0);
     EXPECT_EQ(width, 300);
     EXPECT_EQ(height, -2);
-    EXPECT_EQ(engine::ReadBitmapSize(files, QStringLiteral("C:\\head.rle"), width, height), 0);
+    EXPECT_EQ(mainwindow::ReadBitmapSize(files, QStringLiteral("C:\\head.rle"), width, height), 0);
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 480);
     for (const char* unreadable : { "C:\\short.bmp", "C:\\missing.bmp", "C:\\WINDOWS" }) {
-        EXPECT_EQ(engine::ReadBitmapSize(files, QString::fromLatin1(unreadable), width, height), -1) << unreadable;
+        EXPECT_EQ(mainwindow::ReadBitmapSize(files, QString::fromLatin1(unreadable), width, height), -1) << unreadable;
         EXPECT_EQ(width, 640) << unreadable;
         EXPECT_EQ(height, 480) << unreadable;
     }

@@ -117,6 +117,13 @@ def main():
     # A name with blanks, for command lines that split at "\ ".
     write("blanks.lzh", [(level0(b"my wall paper.bmp", b"blank name"), 0), (level0(b"paper.bmp", b"plain"), 0)])
 
+    # A picture beside a text file, for the member list's enabled states.
+    bmp = (b"BM" + (70).to_bytes(4, "little") + b"\0\0\0\0" + (54).to_bytes(4, "little")
+           + (40).to_bytes(4, "little") + (2).to_bytes(4, "little") + (2).to_bytes(4, "little")
+           + (1).to_bytes(2, "little") + (24).to_bytes(2, "little") + b"\0" * 24
+           + b"\x00\x00\xff\x00\xff\x00\x00\x00" + b"\xff\x00\x00\xff\xff\xff\x00\x00")
+    write("mixed.lzh", [(level0(b"readme.txt", b"Read me first.\r\n"), 0), (level0(b"sea.bmp", bmp), 0)])
+
     # Duplicate names after flattening: the first wins.
     write("duplicates.lzh", [
         (level0(b"a\\same.bmp", b"first"), 0),

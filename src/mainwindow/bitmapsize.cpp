@@ -5,7 +5,7 @@
 
 #include <QtEndian>
 
-namespace engine
+namespace mainwindow
 {
 
 namespace
@@ -35,4 +35,4 @@ QString TileBySize(int width, int height, int minWidth, int minHeight, const QSt
     return tile ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-} // namespace engine
+} // namespace mainwindow

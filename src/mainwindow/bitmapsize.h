@@ -8,7 +8,7 @@ namespace platform
 class DosFiles;
 }
 
-namespace engine
+namespace mainwindow
 {
 
 // The width and height a Windows bitmap's information header gives (the
@@ -23,4 +23,4 @@ int ReadBitmapSize(const platform::DosFiles& files, const QString& path, int& wi
 // "0" (centre) otherwise. Strict comparisons on the signed values.
 QString TileBySize(int width, int height, int minWidth, int minHeight, const QString& tileRule);
 
-} // namespace engine
+} // namespace mainwindow

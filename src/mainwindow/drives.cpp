@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#include "drives.h"
+
+#include "context.h"
+#include "toolkit/drivelistbox.h"
+#include "toolkit/form.h"
+
+namespace mainwindow
+{
+
+void reportDriveNotReady(
+    MainContext& context, toolkit::DriveListBox& drives, const QString& shownPath, toolkit::Form& owner)
+{
+    (void)drives.setDriveBack(shownPath);
+    const int opened = context.nowSecond();
+    owner.MsgBox(QStringLiteral("ドライブの準備が出来ていません！"), 48, QStringLiteral("ドライブ選択"));
+    context.ShiftStartTime(opened);
+}
+
+} // namespace mainwindow
