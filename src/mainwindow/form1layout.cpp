@@ -22,6 +22,7 @@ constexpr int kHalfWidth = 2160;
 constexpr int kRightHalfLeft = 2400;
 constexpr int kRightLeft = kPreviewLeft;
 constexpr int kRightWidth = 2490;
+constexpr int kLabel9IntoMargin = 180;
 constexpr int kMainButtonHeight = 375;
 constexpr int kToggleHeight = 240;
 
@@ -238,12 +239,15 @@ constexpr std::array kControls = {
         .top = 350,
         .width = 1185,
         .height = kToggleHeight },
+    // The hint's second line is a few pixels wider than the column at the
+    // default font: it reaches into the window's right margin, which nothing
+    // else uses.
     ControlSpec { .name = "Label9",
         .kind = K::Label,
         .caption = kLabel9Caption,
         .left = kRightLeft,
         .top = 630,
-        .width = kRightWidth,
+        .width = kRightWidth + kLabel9IntoMargin,
         .height = kLabel9Height,
         .visible = false },
     ControlSpec { .name = "Picture1",

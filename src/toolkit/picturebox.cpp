@@ -17,8 +17,9 @@ public:
         : QFrame(parent)
         , m_image(image)
     {
-        setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        setLineWidth(1);
+        // The two-line sunken border of the classic look: its inner lines
+        // stay visible against a white picture box on every side.
+        setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
         setAutoFillBackground(true);
     }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The size rule and the bitmap header it reads.
-#include "mainwindow/bitmapsize.h"
 #include "engine/wallpaperengine.h"
+#include "mainwindow/bitmapsize.h"
 #include "platform/bmpbuilder.h"
 #include "platform/dosfiles.h"
 #include "support/qtgtest.h"

@@ -112,14 +112,15 @@ TEST_F(ClosingTest, CancelKeepsRunningYesSavesSilently)
 
 TEST_F(ClosingTest, SaveButtonConfirmsAndKeepsReadDirInListMode)
 {
+    ui.answer(toolkit::kAnswerOk); // the list is empty
     program().form1.Option1[1]->setValue(true);
     program().state.ReadDir = QStringLiteral("C:\\KEEP");
     ui.answer(toolkit::kAnswerOk, [this] { clock.advance(4); });
     const int before = program().state.StartTime;
     program().Command3_Click();
-    ASSERT_EQ(ui.shown().size(), 1);
-    EXPECT_EQ(ui.shown()[0].prompt, QStringLiteral("設定を保存しました。"));
-    EXPECT_EQ(ui.shown()[0].style, 64);
+    ASSERT_EQ(ui.shown().size(), 2);
+    EXPECT_EQ(ui.shown()[1].prompt, QStringLiteral("設定を保存しました。"));
+    EXPECT_EQ(ui.shown()[1].style, 64);
     EXPECT_EQ(program().state.StartTime, before + 4);
     EXPECT_TRUE(settingsBytes().contains("[READDIR]=C:\\KEEP\r\n"));
 }

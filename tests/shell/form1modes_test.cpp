@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The built main window in each source mode's arrangement: every visible
-// widget inside the window and its container, none over another except the
-// member list over the wallpaper list. With VELLUMAX_SCREENSHOT_DIR set, the
-// arrangements are also saved as pictures to look at.
+// The main window after start-up in each source mode, arranged by the real
+// mode switch: every visible widget inside the window and its container, none
+// over another except the member list over the wallpaper list, and the texts
+// that must show whole. With VELLUMAX_SCREENSHOT_DIR set, the arrangements
+// are also saved as pictures to look at.
 #include "mainwindow/form1layout.h"
 #include "programfixture.h"
 
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QWidget>
 
 namespace
@@ -13,28 +17,38 @@ namespace
 
 struct ModeCase {
     const char* name;
-    mainwindow::SourceMode mode;
+    QByteArray settings;
+    int option;
 };
 VMX_PRINTS_AS_NAME(ModeCase)
 
+QByteArray readHost(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class Form1Built : public ProgramFixture, public ::testing::WithParamInterface<ModeCase>
 {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/SYSTEM32/UNLHA32.DLL"),
+            readHost(QStringLiteral(VELLUMAX_BIN_DIR "/UNLHA32.DLL")));
+        prefix.writeFile(QStringLiteral("prefix/drive_c/PICS/SEA.BMP"), "BM");
+        prefix.writeFile(QStringLiteral("prefix/drive_c/PICS/MIX.LZH"),
+            readHost(QStringLiteral(VELLUMAX_TESTDATA_DIR "/lzh/mixed.lzh")));
+        writeSettings("[READDIR]=C:\\PICS\r\n" + GetParam().settings);
+        program().start();
+        ASSERT_FALSE(program().ended());
+        ASSERT_TRUE(program().form1.Option1[GetParam().option]->value());
+    }
 };
 
 TEST_P(Form1Built, WidgetsInsideAndApart)
 {
     mainwindow::Form1& form = program().form1;
-    form.onLoad = {}; // the arrangement alone, without a start-up
-    form.onResize = {};
-    const mainwindow::Layout layout = mainwindow::startupLayout(GetParam().mode);
-    for (const mainwindow::ControlSpec& c : layout) {
-        if (toolkit::Control* control = form.find(c.name, c.index)) {
-            control->move(c.left, c.top, c.width, c.height);
-            control->setVisible(c.visible);
-            if (auto* label = dynamic_cast<toolkit::Label*>(control))
-                label->setCaption(QString::fromUtf8(c.caption.data(), static_cast<qsizetype>(c.caption.size())));
-        }
-    }
     form.show();
     QWidget* client = form.client();
     struct Placed {
@@ -43,14 +57,13 @@ TEST_P(Form1Built, WidgetsInsideAndApart)
         QWidget* parent;
     };
     QList<Placed> placed;
-    for (const mainwindow::ControlSpec& c : layout) {
+    for (const mainwindow::ControlSpec& c : mainwindow::form1Controls()) {
         toolkit::Control* control = form.find(c.name, c.index);
-        if (control == nullptr || !c.visible || c.kind == mainwindow::ControlKind::Timer)
+        if (control == nullptr || c.kind == mainwindow::ControlKind::Timer || !control->widget()->isVisibleTo(client))
             continue;
         QWidget* w = control->widget();
         const QString name = QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size()))
             + (c.index >= 0 ? QStringLiteral("(%1)").arg(c.index) : QString());
-        ASSERT_TRUE(w->isVisibleTo(client)) << name.toStdString();
         EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << name.toStdString();
         placed.append({ name, w->geometry(), w->parentWidget() });
     }
@@ -66,6 +79,20 @@ TEST_P(Form1Built, WidgetsInsideAndApart)
                 << a.rect.height() << " / " << b.rect.top() << "+" << b.rect.height();
         }
     }
+
+    // The list hint shows both its lines whole at the window's font.
+    if (form.Label9->visible()) {
+        auto* label = qobject_cast<QLabel*>(form.Label9->widget());
+        ASSERT_NE(label, nullptr);
+        const QFontMetrics metrics(label->font());
+        for (const QString& line : label->text().split(u'\n'))
+            EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
+        EXPECT_LE(2 * metrics.lineSpacing(), label->contentsRect().height());
+    }
+    // The preview frame, border included, lies inside the window's client.
+    const QRect preview = form.Picture1->widget()->geometry();
+    EXPECT_LT(preview.right(), client->width() - 1);
+
     const QByteArray dir = qgetenv("VELLUMAX_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         form.window()->grab().save(
@@ -73,9 +100,9 @@ TEST_P(Form1Built, WidgetsInsideAndApart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Form1Built,
-    ::testing::Values(ModeCase { "directory", mainwindow::SourceMode::Directory },
-        ModeCase { "list", mainwindow::SourceMode::List },
-        ModeCase { "archive", mainwindow::SourceMode::ArchiveDirectory }),
+    ::testing::Values(ModeCase { "directory", "", 0 },
+        ModeCase { "list", "[FILEMOD]=OFF\r\n[PAPER01]=+C:\\PICS\\SEA.BMP\r\n[PAPER02]=-C:\\PICS\\MIX.LZH\r\n", 1 },
+        ModeCase { "archive", "[LZHMODE]=ON\r\n", 2 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

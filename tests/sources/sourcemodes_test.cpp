@@ -4,6 +4,7 @@
 // prefix with the real archiver library.
 #include "platform/registrystrings.h"
 #include "programfixture.h"
+#include "settings/profilestrings.h"
 #include "sources/browsing.h"
 #include "toolkit/ui.h"
 
@@ -94,7 +95,12 @@ TEST_F(SourceModes, ListModeSelectsTheEntryShowingTheWallpaper)
     showsOnDesktop(QString());
     form1().Option1[1]->setValue(true);
     EXPECT_EQ(form1().List1->listIndex(), 1);
-    EXPECT_EQ(form1().List1->list(2), QStringLiteral("[PAPER03]=-")) << "an empty row is marked";
+
+    // An entry without a path: marked in the list, nothing to apply.
+    form1().List1->setListIndex(2);
+    EXPECT_EQ(form1().List1->list(2), QStringLiteral("[PAPER03]=-"));
+    EXPECT_EQ(program().state.Wallpapers.at(3).text(), QStringLiteral("[PAPER03]="));
+    EXPECT_FALSE(form1().Command1->enabled());
 }
 
 TEST_F(SourceModes, AnEmptyListSaysSoAndKeepsTheTileBox)
@@ -204,6 +210,50 @@ TEST_F(SourceModes, RestoringTheWindowInListModeRefreshesTheList)
     form1().setWindowState(toolkit::WindowState::Minimized);
     form1().setWindowState(toolkit::WindowState::Normal);
     EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
+
+namespace
+{
+
+class ListArchives : public SourceModes
+{
+};
+
+TEST_F(ListArchives, AnArchiveEntryListsItsMembersOverTheListAndStartUpPutsThePictureBack)
+{
+    installLibrary();
+    putArchive(QStringLiteral("MIX.LZH"));
+    ASSERT_TRUE(
+        settings::WriteVellumaxKey(*profile, settings::kLastLzhWall, QStringLiteral("C:\\WINDOWS\\TEMP\\sea.bmp"))
+            .ok());
+    startWith("[FILEMOD]=OFF\r\n[WIN_CHG]=ON\r\n[PAPER01]=-C:\\PICS\\SEA.BMP\r\n[PAPER02]=+C:\\ARCS\\MIX.LZH\r\n"
+              "[PAPER03]=+C:\\ARCS\\GONE.LZH\r\n");
+    EXPECT_TRUE(ui.prompts().isEmpty()) << ui.prompts().join(u'|').toStdString();
+    ASSERT_EQ(form1().List1->listIndex(), 1);
+    EXPECT_TRUE(form1().List2->visible());
+    EXPECT_EQ(form1().List2->top(), form1().List1->top() + form1().List1->height() - form1().List2->height())
+        << "an upper row lays the members over the list's lower part";
+    EXPECT_EQ(form1().List2->text(), QStringLiteral("sea.bmp"));
+    EXPECT_EQ(form1().tag(), QString()) << "the restore ran once";
+    ASSERT_FALSE(backend.shown.isEmpty()) << "the archive picture is put back on the desktop";
+
+    // An entry naming a missing archive says so.
+    ui.answer(toolkit::kAnswerOk);
+    form1().List1->setListIndex(2);
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown()[0].prompt,
+        QStringLiteral("C:\\ARCS\\GONE.LZH が見つかりません！\r\n設定ファイルを確認して下さい。"));
+    EXPECT_EQ(ui.shown()[0].title, QStringLiteral("LZH 解凍"));
+    EXPECT_FALSE(form1().Command1->enabled());
+
+    // A plain entry hides the members again.
+    form1().List1->setListIndex(0);
+    EXPECT_FALSE(form1().List2->visible());
+    EXPECT_EQ(form1().List2->top(), mainwindow::kList2Top);
+    EXPECT_EQ(form1().Check1->value(), 0);
+    EXPECT_EQ(program().state.FromArchive, QStringLiteral("OFF"));
 }
 
 } // namespace
