@@ -267,6 +267,18 @@ INSTANTIATE_TEST_SUITE_P(WinIniOnArchive, ArchivePicture,
     ::testing::Values(WinIniCase { "Off", "OFF" }, WinIniCase { "On", "ON" }),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WallpaperTest, InTheArchiveModeTheTileBoxWaitsForTheStartUpToComplete)
+{
+    ASSERT_TRUE(platform::RegWriteString(
+        *registry, QStringLiteral("Control Panel\\desktop"), QStringLiteral("TileWallPaper"), QStringLiteral("1")));
+    mainwindow::Form1& form1 = startWithArchive();
+    EXPECT_EQ(form1.Check1->value(), 1);
+    EXPECT_EQ(program().state.CurrentTile, QStringLiteral("1"));
+    EXPECT_EQ(program().state.PendingTile, QString()) << "set while the start-up ran: nothing pending";
+    EXPECT_TRUE(ui.shown().isEmpty());
+    EXPECT_TRUE(backend.shown.isEmpty());
+}
+
 TEST_F(WallpaperTest, TheApplyStepDeletesOnlyWhatItExtracted)
 {
     prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/keep.bmp"), bitmap(4, 4, kSun));

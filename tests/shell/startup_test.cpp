@@ -71,7 +71,7 @@ TEST_F(StartupTest, FirstStartWithoutTileValueChecksTheTileBoxALaterStartDoesNot
     // The tile box's handling runs as for a click: the desktop, whose tile
     // value read as 0, is redrawn tiled at once.
     ASSERT_EQ(backend.shown.size(), 1);
-    EXPECT_TRUE(backend.shown.last().screen.pixel(0, 0) == qRgb(0, 128, 128)) << "still without a wallpaper";
+    EXPECT_EQ(backend.shown.last().screen.pixel(0, 0), qRgb(0, 128, 128)) << "still without a wallpaper";
     EXPECT_EQ(tileValue(), QStringLiteral("1"));
     EXPECT_EQ(program().state.AppliedTileValue, 1);
     EXPECT_EQ(program().state.CurrentTile, QStringLiteral("1"));
