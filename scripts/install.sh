@@ -3,10 +3,12 @@
 # Installs the built programs for the current user: into the prefix's
 # C:\VELLUMAX\ (the program directory, which holds the settings files and
 # must stay writable), with launchers in ~/.local/bin. Existing settings
-# files in the program directory are kept.
+# files in the program directory are kept; the documents beside the programs
+# are the program's own and replaced on every install. VELLUMAX_BIN names
+# another build's bin directory (default build/bin).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin="$PWD/build/bin"
+bin="${VELLUMAX_BIN:-$PWD/build/bin}"
 prefix="${VELLUMAX_PREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/vellumax}"
 target="$prefix/drive_c/VELLUMAX"
 launchers="$HOME/.local/bin"
@@ -18,6 +20,11 @@ for f in vellumax vmx_uty UNLHA32.DLL; do
         install -m 0755 "$bin/$f" "$target/$f.new"
         mv -f "$target/$f.new" "$target/$f"
     fi
+done
+for f in VELLUMAX.DOC VELLUMAX.HIS VMX_LZH.DOC; do
+    [ -e "$bin/$f" ] || { echo "install: $bin/$f is missing; build again" >&2; exit 1; }
+    install -m 0644 "$bin/$f" "$target/$f.new"
+    mv -f "$target/$f.new" "$target/$f"
 done
 for f in vellumax vmx_uty; do
     [ -e "$target/$f" ] && ln -sfn "$target/$f" "$launchers/$f"

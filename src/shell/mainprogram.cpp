@@ -19,7 +19,9 @@
 #include "platform/windowshell.h"
 #include "settings/profilestrings.h"
 #include "settings/settingsfile.h"
+#include "sources/sources.h"
 #include "toolkit/ui.h"
+#include "tools/tools.h"
 
 namespace shell
 {
@@ -85,6 +87,8 @@ MainProgram::MainProgram(Services& services)
             form1.onMouseMove(0, 0, message * 15.0, 0);
     });
     engine::connect(context);
+    sources::connect(context);
+    tools::connect(context);
 }
 
 MainProgram::~MainProgram() = default;
