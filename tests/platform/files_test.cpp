@@ -189,7 +189,7 @@ TEST_F(FilesTest, ANamedPipeOrDirectoryIsRefusedWithoutWaiting)
 {
     const QString fifo = prefix.driveC() + QStringLiteral("/P/PIPE.DOC");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
-    for (const QString path : { QStringLiteral("C:\\P\\PIPE.DOC"), QStringLiteral("C:\\P\\Sub") }) {
+    for (const QString& path : { QStringLiteral("C:\\P\\PIPE.DOC"), QStringLiteral("C:\\P\\Sub") }) {
         auto read = std::async(std::launch::async, [&] { return files->readLines(path); });
         if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
             // Release the reader so the test can end, then fail.
@@ -197,9 +197,8 @@ TEST_F(FilesTest, ANamedPipeOrDirectoryIsRefusedWithoutWaiting)
             FAIL() << path.toStdString() << ": the read waits";
         }
         platform::Result<QStringList> r = read.get();
-        EXPECT_FALSE(r.ok()) << path.toStdString();
-        if (!r.ok())
-            EXPECT_TRUE(r.error().contains(path)) << r.error().toStdString();
+        ASSERT_FALSE(r.ok()) << path.toStdString();
+        EXPECT_TRUE(r.error().contains(path)) << r.error().toStdString();
     }
 }
 

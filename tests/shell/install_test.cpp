@@ -125,20 +125,49 @@ protected:
         return true;
     }
     // Chooses an item of the ﾍﾙﾌﾟ menu (0 history, 1 document, 2 LZH how-to)
-    // with the keyboard, as the menu bar offers it.
-    void chooseHelpItem(int item) const
+    // as a user does: a click on the menu bar's last entry, then the keys.
+    // The entries' places depend on the font, so the bar is tried from its
+    // right end until a menu opens (the first to open is ﾍﾙﾌﾟ), and that
+    // place is kept for the next time.
+    bool chooseHelpItem(unsigned long main, int item)
     {
-        x->key("F10");
-        x->key("Left");
-        x->key("Down");
-        for (int i = 0; i < item; ++i)
+        constexpr int kMenuBarMiddle = 9;
+        const auto opensAt = [&](int left) {
+            x->click(main, QPoint(left, kMenuBarMiddle));
+            QElapsedTimer timer;
+            timer.start();
+            while (timer.elapsed() < 250) {
+                if (menuOpen())
+                    return true;
+                QThread::msleep(25);
+            }
+            return false;
+        };
+        if (m_helpLeft < 0 || !opensAt(m_helpLeft)) {
+            m_helpLeft = x->size(main).width() - 4;
+            while (m_helpLeft > 0 && !opensAt(m_helpLeft))
+                m_helpLeft -= 10;
+            if (m_helpLeft <= 0)
+                return false;
+        }
+        for (int i = 0; i <= item; ++i)
             x->key("Down");
         x->key("Return");
+        return true;
+    }
+    // An open menu is a mapped window of the program titled as the program.
+    bool menuOpen() const
+    {
+        for (unsigned long w : x->find(QStringLiteral("Vellumax"), mainwindow::kWindowClass))
+            if (x->isMapped(w))
+                return true;
+        return false;
     }
 
     testsupport::X11Session session;
     std::unique_ptr<testsupport::XWindows> x;
     std::unique_ptr<QProcess> program;
+    int m_helpLeft = -1;
 };
 
 TEST_F(NewUser, ReadsEachDocumentFromTheHelpMenu)
@@ -173,16 +202,21 @@ TEST_F(NewUser, ReadsEachDocumentFromTheHelpMenu)
     ASSERT_TRUE(x->isMapped(main));
     QThread::msleep(500);
 
-    // The history, in the file viewer, closed with 閉じる.
+    // The viewers' controls, at their designed places (twips / 15).
     const QPoint closeButton(479, 388);
-    chooseHelpItem(0);
+    const QPoint searchBox(150, 388);
+    const QPoint searchButton(336, 388);
+    const QPoint next(401, 388);
+
+    // The history, in the file viewer, closed with 閉じる.
+    ASSERT_TRUE(chooseHelpItem(main, 0));
     const unsigned long history = waitForAny(QStringLiteral("Vellumator ' VELLUMAX.HIS '"));
     ASSERT_NE(history, 0u) << "the history viewer did not open";
     screenshot(QStringLiteral("viewer-history.png"));
     x->click(history, closeButton);
     ASSERT_TRUE(waitUntilGone(history));
 
-    chooseHelpItem(2);
+    ASSERT_TRUE(chooseHelpItem(main, 2));
     const unsigned long howTo = waitForAny(QStringLiteral("Vellumator ' VMX_LZH.DOC '"));
     ASSERT_NE(howTo, 0u) << "the LZH how-to did not open";
     x->click(howTo, closeButton);
@@ -192,14 +226,13 @@ TEST_F(NewUser, ReadsEachDocumentFromTheHelpMenu)
     const QString doc = QString::fromUtf8(read(QStringLiteral(VELLUMAX_SOURCE_DIR "/programdir/VELLUMAX.DOC")));
     const qsizetype hits = doc.split(QStringLiteral("\r\n")).filter(QStringLiteral("LZH")).size();
     ASSERT_GT(hits, 1);
-    chooseHelpItem(1);
+    ASSERT_TRUE(chooseHelpItem(main, 1));
     const unsigned long document = waitForAny(QStringLiteral("Vellumator  ' VELLUMAX.DOC '"));
     ASSERT_NE(document, 0u) << "the document viewer did not open";
-    x->click(document, QPoint(150, 388)); // the search box
+    x->click(document, searchBox);
     x->type(QStringLiteral("LZH"));
-    x->click(document, QPoint(336, 388)); // 検　索
+    x->click(document, searchButton);
     screenshot(QStringLiteral("viewer-document-search.png"));
-    const QPoint next(401, 388);
     for (qsizetype i = 1; i < hits; ++i) {
         QThread::msleep(150);
         x->click(document, next);

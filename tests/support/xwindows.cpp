@@ -94,6 +94,14 @@ unsigned long XWindows::owner(unsigned long window) const
     return w;
 }
 
+QSize XWindows::size(unsigned long window) const
+{
+    XWindowAttributes a {};
+    if (XGetWindowAttributes(d->display, window, &a) == 0)
+        return {};
+    return { a.width, a.height };
+}
+
 bool XWindows::isMapped(unsigned long window) const
 {
     XWindowAttributes a {};

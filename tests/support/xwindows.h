@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -55,6 +56,8 @@ public:
     void type(const QString& text) const;
 
     QString title(unsigned long window) const;
+    // The window's size in pixels (empty when it is gone).
+    QSize size(unsigned long window) const;
     QString windowClass(unsigned long window) const;
     unsigned long owner(unsigned long window) const;
     bool isMapped(unsigned long window) const;

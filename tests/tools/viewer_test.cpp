@@ -1,17 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The document viewers opened from the ﾍﾙﾌﾟ menu of the main window, with
 // real files in a temporary prefix, scripted boxes and the fake clock.
-#include "fakes/fakeclock.h"
-#include "fakes/fakeenvironment.h"
-#include "fakes/fakeshell.h"
-#include "fakes/fakewindowservice.h"
-#include "fakes/scriptedui.h"
-#include "mainwindow/context.h"
-#include "platform/dosfiles.h"
-#include "platform/profile.h"
-#include "platform/registry.h"
+#include "mainwindow/contextfixture.h"
 #include "support/qtgtest.h"
-#include "support/tempprefix.h"
 #include "tools/form10.h"
 #include "tools/form9.h"
 #include "tools/tools.h"
@@ -31,7 +22,7 @@ namespace
 
 using toolkit::kAnswerOk;
 
-class ViewerTest : public ::testing::Test
+class ViewerTest : public ContextFixture
 {
 protected:
     void SetUp() override
@@ -63,25 +54,6 @@ protected:
         ui.modal([script](toolkit::Form& form) { script(dynamic_cast<tools::Form10&>(form)); });
         context.form1.DOC->choose();
     }
-
-    testsupport::TempPrefix prefix;
-    platform::DosFiles files { prefix.world() };
-    fakes::FakeEnvironment env;
-    fakes::FakeClock clock;
-    platform::Profile profile { prefix.world(), env };
-    platform::Registry registry { prefix.world(), env };
-    fakes::FakeWindowService windows;
-    fakes::FakeWindowShell windowShell;
-    fakes::FakeTrayService tray;
-    fakes::FakeSoundService sound;
-    fakes::FakeFontCatalog fonts;
-    fakes::FakeLibraryLoader libraries;
-    fakes::ScriptedUi ui;
-    mainwindow::Services services { prefix.world(), files, env, clock, profile, registry, windows, windowShell, tray,
-        sound, fonts, libraries, ui, {} };
-    settings::AppState state;
-    mainwindow::Form1 form1 { ui, files };
-    mainwindow::MainContext context { state, form1, services };
 };
 
 TEST_F(ViewerTest, SearchWalksTheHitsThenReportsTheEndAndStartsOver)
