@@ -14,6 +14,11 @@ namespace
 // The outer frame of a fixed dialog around the designed client area.
 constexpr double kFrameWidth = 6 * 15;
 constexpr double kFrameHeight = 24 * 15;
+// Rows up to which each row's own width is measured. Measuring shapes the
+// text of every row (about a second per ten thousand rows); a file far
+// longer than any document of ours keeps rows of one width instead, where a
+// long row may be cut short, so that the window still opens at once.
+constexpr qsizetype kMeasuredRows = 20000;
 } // namespace
 
 ViewerForm::ViewerForm(mainwindow::MainContext& context, const QString& name)
@@ -27,7 +32,6 @@ ViewerForm::ViewerForm(mainwindow::MainContext& context, const QString& name)
     setIcon(programIcon());
     List1 = add<toolkit::ListBox>(QStringLiteral("List1"));
     List1->move(kMargin, kMargin, kListWidth, kListHeight);
-    List1->setScrollsSideways(true);
     Command1 = add<toolkit::CommandButton>(QStringLiteral("Command1"), QStringLiteral("閉じる"));
     Command1->move(kMargin + kListWidth - kCloseWidth, kRowTop, kCloseWidth, kButtonHeight);
     Command1->onClick = [this] { Command1_Click(); };
@@ -45,6 +49,7 @@ bool ViewerForm::readIntoList(const QString& fileName)
         = m_context.services.files.readLines(m_context.state.ProgramDir + fileName);
     if (!lines)
         return false;
+    List1->setScrollsSideways(lines->size() <= kMeasuredRows);
     List1->setItems(lines.value());
     return true;
 }

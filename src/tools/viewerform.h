@@ -17,7 +17,7 @@ namespace tools
 // button and without a taskbar entry, the read-only list List1 over most of
 // it and the close button Command1 "閉じる" at its bottom right. The list
 // shows about 80 half-width columns and 24 rows at the default display font
-// and scrolls sideways for a longer row.
+// and scrolls sideways for a longer row (in files of up to 20000 rows).
 class ViewerForm : public toolkit::Form
 {
     Q_OBJECT

@@ -299,4 +299,23 @@ TEST_F(ViewerTest, ALongRowScrollsSideways)
     context.form1.HISTORY->choose();
 }
 
+// A file far longer than any document opens with every row.
+TEST_F(ViewerTest, AVeryLongFileOpensWithEveryRow)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes += "[PAPER" + QByteArray::number(i % 99 + 1) + "]=+C:\\WALLPAPER\\" + QByteArray::number(i) + ".BMP\r\n";
+    writeDocument(QStringLiteral("VELLUMAX.HIS"), bytes);
+    int rows = 0;
+    QString last;
+    ui.modal([&](toolkit::Form& form) {
+        auto& viewer = dynamic_cast<tools::Form9&>(form);
+        rows = viewer.List1->listCount();
+        last = viewer.List1->list(rows - 1);
+    });
+    context.form1.HISTORY->choose();
+    EXPECT_EQ(rows, 100000);
+    EXPECT_EQ(last, QStringLiteral("[PAPER10]=+C:\\WALLPAPER\\99999.BMP"));
+}
+
 } // namespace
