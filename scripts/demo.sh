@@ -21,6 +21,7 @@ export VELLUMAX_PREFIX="$demo/prefix" VELLUMAX_DESKTOP=x11 XDG_RUNTIME_DIR="$dem
 cp "$bin/vellumax" "$demo/program/"
 [ -f "$bin/UNLHA32.DLL" ] && cp "$bin/UNLHA32.DLL" "$demo/program/"
 [ -f "$bin/vmx_emg.bmp" ] && cp "$bin/vmx_emg.bmp" "$demo/program/"
+cp "$bin"/VELLUMAX.DOC "$bin"/VELLUMAX.HIS "$bin"/VMX_LZH.DOC "$demo/program/" 2>/dev/null || true
 for c in "sunset:#ff8c3a-#6a1b9a" "sea:#0b3d91-#48c6ef" "forest:#0f3d1f-#7ccf6a"; do
     name=${c%%:*}; colours=${c#*:}
     convert -size 320x240 "gradient:${colours%-*}-${colours#*-}" "BMP3:$demo/pictures/$name.bmp"

@@ -4,10 +4,12 @@
 # C:\VELLUMAX\ (the program directory, which holds the settings files and
 # must stay writable), with launchers in ~/.local/bin, and the emergency
 # wallpaper vmx_emg.bmp beside them. Existing settings files in the program
-# directory are kept.
+# directory are kept; the documents beside the programs are the program's own
+# and replaced on every install. VELLUMAX_BIN names another build's bin
+# directory (default build/bin).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin="$PWD/build/bin"
+bin="${VELLUMAX_BIN:-$PWD/build/bin}"
 prefix="${VELLUMAX_PREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/vellumax}"
 target="$prefix/drive_c/VELLUMAX"
 launchers="$HOME/.local/bin"
@@ -21,6 +23,11 @@ for f in vellumax vmx_uty UNLHA32.DLL vmx_emg.bmp; do
         install -m "$mode" "$bin/$f" "$target/$f.new"
         mv -f "$target/$f.new" "$target/$f"
     fi
+done
+for f in VELLUMAX.DOC VELLUMAX.HIS VMX_LZH.DOC; do
+    [ -e "$bin/$f" ] || { echo "install: $bin/$f is missing; build again" >&2; exit 1; }
+    install -m 0644 "$bin/$f" "$target/$f.new"
+    mv -f "$target/$f.new" "$target/$f"
 done
 for f in vellumax vmx_uty; do
     [ -e "$target/$f" ] && ln -sfn "$target/$f" "$launchers/$f"

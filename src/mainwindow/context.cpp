@@ -67,4 +67,10 @@ void MainContext::ApplyEmergencyWallpaper(bool restore)
         hooks.ApplyEmergencyWallpaper(restore);
 }
 
+void MainContext::openViewer(const QString& document)
+{
+    if (hooks.openViewer)
+        hooks.openViewer(document);
+}
+
 } // namespace mainwindow

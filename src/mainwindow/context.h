@@ -80,6 +80,7 @@ public:
     // The hooks, called only when filled.
     void ChangeWallpaper();
     void ApplyEmergencyWallpaper(bool restore);
+    void openViewer(const QString& document);
 
 private:
     std::unique_ptr<Archiver> m_archiver;

@@ -2,7 +2,6 @@
 #include "atomicfile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -95,12 +94,23 @@ FileLock::~FileLock()
 
 Result<QByteArray> readHostFile(const QString& hostPath, qint64 maxBytes)
 {
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        int err = errno;
-        if (QFileInfo(hostPath).isDir())
-            return fail(QStringLiteral("%1: %2").arg(hostPath, systemError(EISDIR)));
-        return fail(QStringLiteral("%1: %2").arg(hostPath, err ? systemError(err) : file.errorString()));
+    // Opened without blocking and checked before reading: a named pipe or a
+    // device put in a file's place would otherwise wait for a writer forever.
+    const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return fail(QStringLiteral("%1: %2").arg(hostPath, systemError(errno)));
+    struct stat st {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const QString reason = S_ISDIR(st.st_mode) ? systemError(EISDIR) : QStringLiteral("not a regular file");
+        ::close(fd);
+        return fail(QStringLiteral("%1: %2").arg(hostPath, reason));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(QStringLiteral("%1: %2").arg(hostPath, file.errorString()));
     }
     if (file.size() > maxBytes)
         return fail(QStringLiteral("%1: %2").arg(hostPath, systemError(EFBIG)));

@@ -42,7 +42,9 @@ private:
     QString m_error;
 };
 
-// Reads a whole host file, refusing files larger than maxBytes.
+// Reads a whole host file, refusing files larger than maxBytes and anything
+// that is not a regular file (a directory, a named pipe, a device) without
+// waiting on it.
 Result<QByteArray> readHostFile(const QString& hostPath, qint64 maxBytes = 64 * 1024 * 1024);
 
 // strerror() as a QString, for messages.

@@ -274,6 +274,8 @@ const QStringList kNames = { QStringLiteral("x11"), QStringLiteral("gnome"), QSt
 
 } // namespace
 
+QStringList desktopBackendNames() { return kNames; }
+
 Result<QString> chooseDesktopBackend(const QString& choice, const QString& currentDesktop, const QString& display)
 {
     const QString wanted = choice.trimmed().toLower();

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace platform
@@ -51,6 +52,8 @@ public:
 };
 
 // The backend names: x11, gnome, mate, cinnamon, kde, xfce, none.
+QStringList desktopBackendNames();
+
 //
 // `choice` is VELLUMAX_DESKTOP: when not empty it names the backend (case
 // ignored; an unknown name is an error). Otherwise the backend is detected:

@@ -107,6 +107,11 @@ struct AppState : PersistedSettings {
     // Main window: the unsaved-changes flag carried across a minimised stretch.
     bool MinimizeSaved = false;
     QString ChangedBeforeMinimize = QStringLiteral("OFF");
+
+    // Document viewer: the file the plain viewer shows (set by its caller),
+    // and the row the document search goes on from, kept for the whole run.
+    QString ViewerFile;
+    int SearchPosition = 0;
 };
 
 } // namespace settings

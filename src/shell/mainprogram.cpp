@@ -22,6 +22,7 @@
 #include "settings/settingsfile.h"
 #include "sources/sources.h"
 #include "toolkit/ui.h"
+#include "tools/tools.h"
 
 namespace shell
 {
@@ -89,6 +90,7 @@ MainProgram::MainProgram(Services& services)
     engine::connect(context);
     sources::connect(context);
     countdown::connect(context);
+    tools::connect(context);
 }
 
 MainProgram::~MainProgram() = default;

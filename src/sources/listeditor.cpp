@@ -59,6 +59,8 @@ void ListEditor::List1_Click()
         form1.Text4->setFocus();
 }
 
+void ListEditor::Command15_Click() { m_context.openViewer(QStringLiteral("VELLUMAX.INI")); }
+
 void ListEditor::selectRow(int index)
 {
     settings::AppState& state = m_context.state;

@@ -22,6 +22,9 @@ public:
     explicit ListEditor(mainwindow::MainContext& context);
 
     void List1_Click();
+    // 確認: the settings file as last saved, not the unsaved edits of the
+    // list, in the file viewer.
+    void Command15_Click();
 
 private:
     void selectRow(int index);

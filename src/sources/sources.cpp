@@ -27,6 +27,7 @@ void connect(mainwindow::MainContext& context)
     auto* list = new ListEditor(context);
     list->setParent(&form1);
     form1.List1->onClick = [list] { list->List1_Click(); };
+    form1.Command15->onClick = [list] { list->Command15_Click(); };
 }
 
 } // namespace sources

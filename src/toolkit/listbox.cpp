@@ -125,4 +125,12 @@ bool ListBox::setListIndex(int index)
 
 QString ListBox::text() const { return list(m_index); }
 
+void ListBox::setScrollsSideways(bool on)
+{
+    // A list of uniform rows takes every row's width from the first, so a
+    // longer row further down would be elided.
+    m_list->setUniformItemSizes(!on);
+    m_list->setTextElideMode(on ? Qt::ElideNone : Qt::ElideRight);
+}
+
 } // namespace toolkit

@@ -44,6 +44,9 @@ public:
 
     bool sorted() const { return m_sorted; }
     void setSorted(bool sorted) { m_sorted = sorted; }
+    // Rows wider than the list scroll sideways instead of being cut short
+    // (off by default: every row is then as wide as the first).
+    void setScrollsSideways(bool on);
 
     std::function<void()> onClick;
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "contextfixture.h"
 #include "countdown/countdown.h"
+#include "mainwindow/contextfixture.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The pause conditions on a real X server with a real window manager: the
 // countdown reads the foreground through the host window service.
-#include "contextfixture.h"
 #include "countdown/countdown.h"
+#include "mainwindow/contextfixture.h"
 #include "platform/x11windowservice.h"
 #include "support/eventually.h"
 #include "support/x11session.h"

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <chrono>
 #include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -167,6 +169,56 @@ TEST_F(FilesTest, ExecutablesAsDosNamesThem)
     EXPECT_EQ(files->reportExecutable(prefix.driveC() + QStringLiteral("/BIN/gedit")).value(),
         QStringLiteral("C:\\BIN\\GEDIT.EXE"));
     EXPECT_EQ(files->reportExecutable(QStringLiteral("/usr/bin/env")).value(), QStringLiteral("Z:\\USR\\BIN\\ENV.EXE"));
+}
+
+struct LinesCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList lines;
+};
+
+VMX_PRINTS_AS_NAME(LinesCase)
+
+class ReadingLines : public FilesTest, public ::testing::WithParamInterface<LinesCase>
+{
+};
+
+TEST_P(ReadingLines, OneRowPerLine)
+{
+    prefix.writeFile(QStringLiteral("prefix/drive_c/P/TEXT.DOC"), GetParam().bytes);
+    platform::Result<QStringList> r = files->readLines(QStringLiteral("C:\\P\\TEXT.DOC"));
+    ASSERT_TRUE(r.ok()) << r.error().toStdString();
+    EXPECT_EQ(r.value(), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadingLines,
+    ::testing::Values(LinesCase { "Utf8CrLf", "一行目\r\n二行目\r\n", { "一行目", "二行目" } },
+        LinesCase { "Utf8ByteOrderMarkDropped", "\xEF\xBB\xBF表\r\nソ\r\n", { "表", "ソ" } },
+        // 表示 and ソフト: second bytes of 0x5C, which is also the backslash.
+        LinesCase { "CodePage932", "\x95\x5C\x8E\xA6\r\n\x83\x5C\x83\x74\x83\x67\r\n", { "表示", "ソフト" } },
+        LinesCase { "LineFeeds", "a\nb\n", { "a", "b" } }, LinesCase { "CarriageReturns", "a\rb\r", { "a", "b" } },
+        LinesCase { "NoFinalLineEnd", "a\r\nb", { "a", "b" } },
+        LinesCase { "BlankLinesKept", "\r\n\r\nx\r\n", { "", "", "x" } }, LinesCase { "Empty", "", {} },
+        LinesCase { "OnlyAByteOrderMark", "\xEF\xBB\xBF", {} }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A named pipe or a directory where a file is expected is refused at once;
+// nothing waits for a writer that never comes.
+TEST_F(FilesTest, ANamedPipeOrDirectoryIsRefusedWithoutWaiting)
+{
+    const QString fifo = prefix.driveC() + QStringLiteral("/P/PIPE.DOC");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    for (const QString& path : { QStringLiteral("C:\\P\\PIPE.DOC"), QStringLiteral("C:\\P\\Sub") }) {
+        auto read = std::async(std::launch::async, [&] { return files->readLines(path); });
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Release the reader so the test can end, then fail.
+            ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));
+            FAIL() << path.toStdString() << ": the read waits";
+        }
+        platform::Result<QStringList> r = read.get();
+        ASSERT_FALSE(r.ok()) << path.toStdString();
+        EXPECT_TRUE(r.error().contains(path)) << r.error().toStdString();
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <functional>
 
 namespace testsupport
@@ -93,6 +94,14 @@ unsigned long XWindows::owner(unsigned long window) const
     return w;
 }
 
+QSize XWindows::size(unsigned long window) const
+{
+    XWindowAttributes a {};
+    if (XGetWindowAttributes(d->display, window, &a) == 0)
+        return {};
+    return { a.width, a.height };
+}
+
 bool XWindows::isMapped(unsigned long window) const
 {
     XWindowAttributes a {};
@@ -151,20 +160,56 @@ bool XWindows::press(unsigned long window, int code) const
     for (const Button& b : info->buttons) {
         if (b.code != code)
             continue;
-        int x = 0, y = 0;
-        Window child;
         XRaiseWindow(d->display, window);
-        XTranslateCoordinates(d->display, window, DefaultRootWindow(d->display), b.rect.center().x(),
-            b.rect.center().y(), &x, &y, &child);
-        XTestFakeMotionEvent(d->display, DefaultScreen(d->display), x, y, CurrentTime);
-        XSync(d->display, False);
-        QThread::msleep(50);
-        XTestFakeButtonEvent(d->display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(d->display, 1, False, CurrentTime);
-        XSync(d->display, False);
+        click(window, b.rect.center());
         return true;
     }
     return false;
+}
+
+void XWindows::click(unsigned long window, QPoint point) const
+{
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(d->display, window, DefaultRootWindow(d->display), point.x(), point.y(), &x, &y, &child);
+    XTestFakeMotionEvent(d->display, DefaultScreen(d->display), x, y, CurrentTime);
+    XSync(d->display, False);
+    QThread::msleep(50);
+    XTestFakeButtonEvent(d->display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d->display, 1, False, CurrentTime);
+    XSync(d->display, False);
+}
+
+namespace
+{
+void stroke(Display* display, KeySym sym, bool shift)
+{
+    const KeyCode code = XKeysymToKeycode(display, sym);
+    const KeyCode shiftCode = XKeysymToKeycode(display, XK_Shift_L);
+    if (code == 0)
+        return;
+    if (shift)
+        XTestFakeKeyEvent(display, shiftCode, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shift)
+        XTestFakeKeyEvent(display, shiftCode, False, CurrentTime);
+    XSync(display, False);
+    QThread::msleep(30);
+}
+} // namespace
+
+void XWindows::key(const char* keyName) const { stroke(d->display, XStringToKeysym(keyName), false); }
+
+void XWindows::type(const QString& text) const
+{
+    for (const QChar c : text) {
+        const char ascii = c.toLatin1();
+        // Latin-1 characters are their own key symbols; capitals are the
+        // small letter's key with Shift.
+        const bool capital = ascii >= 'A' && ascii <= 'Z';
+        stroke(d->display, static_cast<KeySym>(capital ? ascii - 'A' + 'a' : ascii), capital);
+    }
 }
 
 std::optional<QString> answerMessageBox(const XWindows& x, const QString& title, const QString& windowClass,

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -46,8 +48,16 @@ public:
     std::optional<DialogInfo> dialog(unsigned long window) const;
     // Clicks the button that gives `code`. False when the box has none.
     bool press(unsigned long window, int code) const;
+    // A real left click at a point of a window (pixels from its top left).
+    void click(unsigned long window, QPoint point) const;
+    // Real key strokes to the focused window: a key by its X name ("Return",
+    // "Down", "Alt_L"), and plain ASCII text.
+    void key(const char* keyName) const;
+    void type(const QString& text) const;
 
     QString title(unsigned long window) const;
+    // The window's size in pixels (empty when it is gone).
+    QSize size(unsigned long window) const;
     QString windowClass(unsigned long window) const;
     unsigned long owner(unsigned long window) const;
     bool isMapped(unsigned long window) const;
