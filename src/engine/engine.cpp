@@ -19,6 +19,8 @@ void connect(mainwindow::MainContext& context)
     auto* modes = new SourceModes(context, *wallpapers);
     modes->setParent(wallpapers);
     form1.Option1.onClick = [modes](int index) { modes->Option1_Click(index); };
+    form1.Check2->onClick = [wallpapers] { wallpapers->Check2_Click(); };
+    context.hooks.ChangeWallpaper = [wallpapers] { wallpapers->ChangeWallpaper(); };
     context.hooks.ApplyEmergencyWallpaper
         = [wallpapers](bool restore) { wallpapers->ApplyEmergencyWallpaper(restore); };
 }

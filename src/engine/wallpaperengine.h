@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <random>
 
 namespace mainwindow
 {
@@ -38,6 +39,11 @@ public:
     void Command1_Click();
     void Check1_Click();
     void Command14_Click();
+    void Check2_Click();
+    // The next wallpaper of the current source, in order or at random. A
+    // call that arrives while one runs (from a tick or a click inside its
+    // message box) returns at once.
+    void ChangeWallpaper();
     // The emergency wallpaper, or with `restore` the picture the user chose
     // before.
     void ApplyEmergencyWallpaper(bool restore);
@@ -66,8 +72,18 @@ private:
     void reportStepFailure(ApplyCaller caller, const QString& path, const QString& reason);
     void reselect(const QString& path);
 
+    // The picks of the three sources: true with the picture (and the member
+    // extracted for it, "" for a picture file) when there is one to apply.
+    bool pickFromList(QString& path, QString& member);
+    bool pickFromArchives(QString& path, QString& member);
+    bool pickFromDirectory(QString& path);
+    // A random index among n, from the generator seeded for this change.
+    int randomIndex(int n);
+    bool archiverBusy();
+
     mainwindow::MainContext& m_context;
     bool m_desktopFailureShown = false;
+    std::mt19937 m_random;
 };
 
 } // namespace engine

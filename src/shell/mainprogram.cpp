@@ -399,8 +399,8 @@ bool MainProgram::loadExisting()
         form1.Option1[2]->setValue(true);
     else
         form1.Option1[0]->setValue(true);
-    // The start-up change (StartupChange "ON" or a change-once run) is made
-    // by the wallpaper engine once it is wired in.
+    if (state.StartupChange == QStringLiteral("ON") || state.CommandMode == QStringLiteral("C"))
+        context.ChangeWallpaper();
     return true;
 }
 

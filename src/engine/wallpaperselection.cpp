@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: MIT
+// The automatic change: which picture comes next in each source.
+#include "mainwindow/archiver.h"
+#include "mainwindow/context.h"
+#include "platform/clock.h"
+#include "platform/dosfiles.h"
+#include "platform/dospath.h"
+#include "platform/environment.h"
+#include "settings/profilestrings.h"
+#include "toolkit/ui.h"
+#include "wallpaperengine.h"
+
+#include <cmath>
+
+namespace engine
+{
+
+namespace
+{
+
+const QString kOn = QStringLiteral("ON");
+const QString kOff = QStringLiteral("OFF");
+
+// The extension test of a picture: the last three characters of the trimmed
+// path, in lower case.
+bool isPicturePath(const QString& path)
+{
+    const QString tail = path.trimmed().right(3).toLower();
+    return tail == QStringLiteral("bmp") || tail == QStringLiteral("rle");
+}
+
+} // namespace
+
+void WallpaperEngine::Check2_Click()
+{
+    settings::AppState& state = m_context.state;
+    state.SettingsChanged = kOn;
+    state.RandomMode = m_context.form1.Check2->value() != 0 ? kOn : kOff;
+}
+
+int WallpaperEngine::randomIndex(int n)
+{
+    if (n <= 0)
+        return 0;
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    return std::min(n - 1, static_cast<int>(std::floor(n * uniform(m_random))));
+}
+
+bool WallpaperEngine::archiverBusy()
+{
+    mainwindow::Archiver* archiver = m_context.archiver();
+    return archiver != nullptr && archiver->UnlhaGetRunning() != 0;
+}
+
+void WallpaperEngine::ChangeWallpaper()
+{
+    settings::AppState& state = m_context.state;
+    if (state.ChangeInProgress == kOn)
+        return;
+    state.ChangeInProgress = kOn;
+    // Seeded from the time of day on every change, so a test's clock makes
+    // a walk repeatable.
+    m_random.seed(static_cast<std::uint32_t>(std::llround(m_context.services.clock.secondsOfDay() * 1000.0)));
+
+    QString path;
+    QString member;
+    bool picked = false;
+    if (state.FileMode != kOn) {
+        picked = pickFromList(path, member);
+    } else {
+        picked = state.LzhMode != kOff ? pickFromArchives(path, member) : pickFromDirectory(path);
+        if (picked && state.SizeCheck == kOn)
+            (void)runSizeRule(path);
+    }
+    if (picked) {
+        if (path == state.LastAppliedPath) {
+            // Already on the desktop: no change, and the countdown is not
+            // restarted. The copy just extracted for it goes again.
+            if (!member.isEmpty())
+                removeExtracted(path, member, ApplyCaller::ChangeWallpaper);
+        } else {
+            applyStep(path, member, ApplyCaller::ChangeWallpaper);
+        }
+    }
+    m_context.services.ui.setMousePointer(toolkit::kPointerArrow);
+    state.ChangeInProgress = kOff;
+}
+
+bool WallpaperEngine::pickFromList(QString& path, QString& member)
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    toolkit::ListBox& entries = *form1.List1;
+    toolkit::ListBox& members = *form1.List2;
+    const bool random = form1.Check2->value() != 0;
+    const int count = entries.listCount();
+    if (count == 1)
+        (void)entries.setListIndex(0);
+    if (count <= 1 && members.listCount() <= 1)
+        return false;
+    state.ListPosition = entries.listIndex();
+    if (state.ListPosition == -1 && count > 0)
+        (void)entries.setListIndex(0);
+
+    // The row's text is the entry's line (an empty one may show a mark).
+    auto entryAt = [&](int index) {
+        return index >= 0 && index < state.Wallpapers.count() ? state.Wallpapers.at(index + 1).text()
+                                                              : entries.list(index);
+    };
+    bool hasPath = false;
+    for (int i = 0; i < count && !hasPath; ++i)
+        hasPath = entryAt(i).size() >= 12;
+
+    bool nextEntry = random || members.listCount() == 0;
+    if (!nextEntry && state.ListPosition == -1)
+        state.ListPosition = 0;
+    for (;;) {
+        if (nextEntry) {
+            // A list in which no entry names a picture has nothing to show:
+            // one pass, then the change ends.
+            if (!hasPath)
+                return false;
+            do {
+                m_context.services.clock.processEvents();
+                state.ListPosition = random ? randomIndex(count) : (state.ListPosition + 1) % count;
+            } while (entryAt(state.ListPosition).size() < 12);
+            (void)entries.setListIndex(state.ListPosition);
+        }
+        nextEntry = true;
+        if (members.listCount() == 0) {
+            path = entryAt(state.ListPosition).mid(11);
+            writeLastLzhWall(QString());
+            break;
+        }
+        const int memberCount = members.listCount();
+        if (random) {
+            state.MemberPosition = randomIndex(memberCount);
+            (void)members.setListIndex(state.MemberPosition);
+        } else if (count == 1) {
+            if (state.CommandMode == QStringLiteral("C") || state.CommandMode == QStringLiteral("S"))
+                state.MemberPosition = members.listIndex();
+            state.MemberPosition = (state.MemberPosition + 1) % memberCount;
+        } else {
+            state.MemberPosition = members.listIndex() + 1;
+        }
+        if (state.MemberPosition > memberCount - 1) {
+            // The archive is used up: on to the next entry.
+            state.MemberPosition = -1;
+            if (count > 1)
+                members.clear();
+            (void)members.setListIndex(-1);
+            members.setVisible(false);
+            continue;
+        }
+        (void)members.setListIndex(state.MemberPosition);
+        if (archiverBusy())
+            return false;
+        member = members.text();
+        if (extract(entryAt(state.ListPosition).mid(11), member) == -1)
+            return false;
+        path = tempDir() + member;
+        state.FromArchive = kOn;
+        writeLastLzhWall(path);
+        break;
+    }
+
+    if (!isPicturePath(path)) {
+        // Not a picture: skipped, with the countdown started again. A file
+        // extracted for it is not left behind.
+        state.LastAppliedPath = path;
+        state.StartTime = m_context.nowSecond();
+        if (!member.isEmpty())
+            removeExtracted(path, member, ApplyCaller::ChangeWallpaper);
+        return false;
+    }
+    if (!m_context.services.files.exists(path)) {
+        form1.MsgBox(
+            path + QStringLiteral(" がありません！\r\n設定ファイルを確認して下さい。"), 48, QStringLiteral("壁紙変更"));
+        return false;
+    }
+    const QString entry = entryAt(state.ListPosition);
+    state.CurrentTile = entry.size() <= 10 || entry.at(10) == u'+' ? QStringLiteral("1") : QStringLiteral("0");
+    if (platform::Status written = writeTile(state.CurrentTile); !written)
+        reportStepFailure(ApplyCaller::ChangeWallpaper, path, written.error());
+    return true;
+}
+
+bool WallpaperEngine::pickFromArchives(QString& path, QString& member)
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    toolkit::FileListBox& archives = *form1.File1;
+    toolkit::ListBox& members = *form1.List2;
+    if (archiverBusy() || archives.listCount() == 0)
+        return false;
+    const int archive = archives.listIndex();
+    state.ListPosition = members.listIndex();
+    if (form1.Check2->value() != 0) {
+        (void)archives.setListIndex(randomIndex(archives.listCount()));
+        state.ListPosition = randomIndex(members.listCount());
+    } else if (state.ListPosition + 1 > members.listCount() - 1) {
+        // This archive's members are used up: on to the next archive.
+        if (archives.listCount() < 2)
+            (void)members.setListIndex(-1);
+        else
+            members.clear();
+        const int next = (archive + 1) % archives.listCount();
+        (void)archives.setListIndex(next);
+        state.ListPosition = next == archive ? (state.ListPosition + 1) % std::max(1, members.listCount()) : 0;
+    } else {
+        state.ListPosition += 1;
+    }
+    if (members.listCount() == 0)
+        return false;
+    (void)members.setListIndex(state.ListPosition);
+
+    state.TempDir = m_context.services.env.temporaryDirectory();
+    member = members.text();
+    if (extract(platform::withBackslash(form1.Dir1->path()) + archives.fileName(), member) == -1)
+        return false;
+    path = tempDir() + member;
+    writeLastLzhWall(path);
+    return true;
+}
+
+bool WallpaperEngine::pickFromDirectory(QString& path)
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    toolkit::FileListBox& files = *form1.File1;
+    const int count = files.listCount();
+    if (count < 2)
+        return false;
+    state.ListPosition = files.listIndex();
+    state.ListPosition = form1.Check2->value() != 0 ? randomIndex(count) : (state.ListPosition + 1) % count;
+    (void)files.setListIndex(state.ListPosition);
+    path = platform::withBackslash(form1.Dir1->path()) + files.fileName();
+    writeLastLzhWall(QString());
+    return true;
+}
+
+} // namespace engine
