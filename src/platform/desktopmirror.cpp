@@ -72,12 +72,18 @@ bool DesktopMirror::isWinIni(const QString& hostPath) const
     return win && canonical(win.value()) == canonical(hostPath);
 }
 
-DesktopMirror::Locks DesktopMirror::lockBoth() const
+Result<DesktopMirror::Locks> DesktopMirror::lockBoth() const
 {
     Locks locks;
-    if (Result<QString> win = winIniPath())
-        locks.winIni = std::make_unique<FileLock>(win.value());
+    Result<QString> win = winIniPath();
+    if (!win)
+        return fail(win.error());
+    locks.winIni = std::make_unique<FileLock>(win.value());
+    if (!locks.winIni->locked())
+        return fail(locks.winIni->error());
     locks.userReg = std::make_unique<FileLock>(userRegPath());
+    if (!locks.userReg->locked())
+        return fail(locks.userReg->error());
     return locks;
 }
 

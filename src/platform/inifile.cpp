@@ -202,8 +202,11 @@ Result<IniDocument> loadIniFile(const QString& hostPath)
 Status updateIniFile(const QString& hostPath, const std::function<bool(IniDocument&)>& change, FileLocking locking)
 {
     std::optional<FileLock> lock;
-    if (locking == FileLocking::Take)
+    if (locking == FileLocking::Take) {
         lock.emplace(hostPath);
+        if (!lock->locked())
+            return fail(lock->error());
+    }
     Result<IniDocument> doc = loadIniFile(hostPath);
     if (!doc)
         return fail(doc.error());

@@ -152,7 +152,9 @@ Status Profile::WritePrivateProfileStringA(const std::optional<QString>& section
     if (!mirrored)
         return updateIniFile(path.value(), change);
 
-    const DesktopMirror::Locks locks = mirror.lockBoth();
+    const Result<DesktopMirror::Locks> locks = mirror.lockBoth();
+    if (!locks)
+        return fail(locks.error());
     if (Status s = updateIniFile(path.value(), change, FileLocking::Held); !s)
         return s;
     if (!key)

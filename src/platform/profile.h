@@ -59,10 +59,11 @@ namespace platform
 //   Panel\desktop (see DesktopMirror): writing or deleting one through this
 //   class writes or deletes the registry value too.
 // - Sharing. Every call reads the file afresh. Every write takes the
-//   advisory lock beside the file (FileLock), reads, changes and replaces
-//   the file atomically (writeFileAtomic), so writers in several processes
-//   never lose each other's keys and readers never see a torn file. A file
-//   that cannot be read (other than missing) is never overwritten.
+//   advisory lock of the file (FileLock), reads, changes and replaces the
+//   file atomically (writeFileAtomic), so writers in several processes
+//   never lose each other's keys and readers never see a torn file. A write
+//   that cannot have the lock within a few seconds fails. A file that cannot
+//   be read (other than missing) is never overwritten.
 // - Errors: reads never fail (an unreadable file reads as missing); writes
 //   return an error naming the file and the reason. Nothing is printed.
 //   Not thread-safe; the object keeps no file state between calls and holds

@@ -423,8 +423,11 @@ Result<RegDocument> loadRegFile(const QString& hostPath)
 Status updateRegFile(const QString& hostPath, const std::function<bool(RegDocument&)>& change, FileLocking locking)
 {
     std::optional<FileLock> lock;
-    if (locking == FileLocking::Take)
+    if (locking == FileLocking::Take) {
         lock.emplace(hostPath);
+        if (!lock->locked())
+            return fail(lock->error());
+    }
     QByteArray original;
     if (QFileInfo::exists(hostPath)) {
         Result<QByteArray> bytes = readHostFile(hostPath);
