@@ -27,6 +27,8 @@ constexpr char kMarker[] = ".vmx-";
 constexpr char kSuffix[] = ".tmp";
 constexpr int kLetters = 6;
 constexpr qsizetype kMaxStem = 100;
+// Reads of a file that keeps changing before that is an error.
+constexpr int kReadAttempts = 3;
 
 struct DirCloser {
     void operator()(DIR* d) const { ::closedir(d); }
@@ -275,43 +277,78 @@ FileLock::~FileLock()
         ::close(m_fd); // closing releases the flock
 }
 
-Result<QByteArray> readHostFile(const QString& hostPath, qint64 maxBytes)
+namespace
 {
+
+bool sameState(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
+        && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
+        && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+} // namespace
+
+Status readHostFile(const QString& hostPath, QByteArray& into, qint64 maxBytes)
+{
+    auto failed = [&](int error) { return fail(QStringLiteral("%1: %2").arg(hostPath, systemError(error))); };
     const QByteArray name = QFile::encodeName(hostPath);
     const FdCloser fd { ::open(name.constData(), O_RDONLY | O_CLOEXEC) };
     if (fd.fd < 0)
-        return fail(QStringLiteral("%1: %2").arg(hostPath, systemError(errno)));
-    struct stat st {
-    };
-    if (::fstat(fd.fd, &st) != 0)
-        return fail(QStringLiteral("%1: %2").arg(hostPath, systemError(errno)));
-    if (S_ISDIR(st.st_mode))
-        return fail(QStringLiteral("%1: %2").arg(hostPath, systemError(EISDIR)));
-    if (S_ISREG(st.st_mode) && st.st_size > maxBytes)
-        return fail(QStringLiteral("%1: %2").arg(hostPath, systemError(EFBIG)));
-    // Room for the size the file has now; whatever follows (a file still
-    // growing, a pipe) is read in pieces up to its end.
-    QByteArray data(S_ISREG(st.st_mode) ? qsizetype(st.st_size) : 0, Qt::Uninitialized);
-    qsizetype used = 0;
-    char piece[16 * 1024];
-    for (;;) {
-        const bool inPlace = used < data.size();
-        char* into = inPlace ? data.data() + used : piece;
-        const size_t room = inPlace ? size_t(data.size() - used) : sizeof piece;
-        const ssize_t n = ::read(fd.fd, into, room);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return fail(QStringLiteral("%1: %2").arg(hostPath, systemError(errno)));
-        if (n == 0)
-            break;
-        if (used + n > maxBytes)
-            return fail(QStringLiteral("%1: %2").arg(hostPath, systemError(EFBIG)));
-        if (!inPlace)
-            data.append(piece, n);
-        used += n;
+        return failed(errno);
+    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+        struct stat before {
+        };
+        if (::fstat(fd.fd, &before) != 0)
+            return failed(errno);
+        if (S_ISDIR(before.st_mode))
+            return failed(EISDIR);
+        if (!S_ISREG(before.st_mode)) {
+            // A pipe or a device: whatever it gives, up to its end.
+            into.clear();
+            char piece[16 * 1024];
+            for (;;) {
+                const ssize_t n = ::read(fd.fd, piece, sizeof piece);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0)
+                    return failed(errno);
+                if (n == 0)
+                    return {};
+                if (into.size() + n > maxBytes)
+                    return failed(EFBIG);
+                into.append(piece, n);
+            }
+        }
+        if (before.st_size > maxBytes)
+            return failed(EFBIG);
+        into.resize(qsizetype(before.st_size));
+        qsizetype got = 0;
+        while (got < into.size()) {
+            const ssize_t n = ::pread(fd.fd, into.data() + got, size_t(into.size() - got), off_t(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return failed(errno);
+            if (n == 0)
+                break; // cut short meanwhile
+            got += n;
+        }
+        struct stat after {
+        };
+        if (::fstat(fd.fd, &after) != 0)
+            return failed(errno);
+        if (got == into.size() && sameState(before, after))
+            return {};
     }
-    data.truncate(used);
+    return fail(QStringLiteral("%1: the file was changed while it was read").arg(hostPath));
+}
+
+Result<QByteArray> readHostFile(const QString& hostPath, qint64 maxBytes)
+{
+    QByteArray data;
+    if (Status read = readHostFile(hostPath, data, maxBytes); !read)
+        return fail(read.error());
     return data;
 }
 

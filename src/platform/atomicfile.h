@@ -96,8 +96,14 @@ private:
     QString m_error;
 };
 
-// Reads a whole host file, refusing files larger than maxBytes. Memory is
-// the file's size, whatever maxBytes allows.
+// Reads a whole host file into `into` (reusing its memory when it has
+// enough), refusing files larger than maxBytes; the memory taken is the
+// file's size, whatever maxBytes allows. The file is read, never mapped, so
+// another program cutting it short is no danger. A regular file that
+// changes while it is read (written over in place) is read again, so the
+// result is the whole old file or the whole new one; one that keeps
+// changing is an error saying so. Errors name the file and the reason.
+Status readHostFile(const QString& hostPath, QByteArray& into, qint64 maxBytes);
 Result<QByteArray> readHostFile(const QString& hostPath, qint64 maxBytes = 64 * 1024 * 1024);
 
 // strerror() as a QString, for messages.
