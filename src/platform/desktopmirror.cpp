@@ -105,10 +105,7 @@ Status DesktopMirror::toWinIni(const QString& name, const std::optional<QString>
     Result<QString> path = winIniPath();
     if (!path)
         return fail(path.error());
-    return updateIniFile(
-        path.value(),
-        [&](IniDocument& doc) { return value ? doc.setValue(kSection, name, *value) : doc.removeKey(kSection, name); },
-        FileLocking::Held);
+    return updateIniValue(path.value(), kSection, name, value, FileLocking::Held);
 }
 
 Status DesktopMirror::removeAllFromRegistry() const

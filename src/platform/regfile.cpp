@@ -186,13 +186,23 @@ RegDocument RegDocument::parse(const QByteArray& bytes)
             entry.value.number = digits.toUInt(nullptr, 16);
             entry.known = true;
         } else if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
-            // hex:… is REG_BINARY, hex(n):… type n; continued over lines ending in "\".
-            QString all = data.toString();
-            while (all.trimmed().endsWith(u'\\') && i + 1 < lines.size()) {
+            // hex:… is REG_BINARY, hex(n):… type n; continued over lines ending
+            // in "\", gathered in one string that grows at its end. A line that
+            // opens a key ends the value, as does the end of the file: the value
+            // is what came before, and the key is not swallowed.
+            QString all = data.trimmed().toString();
+            bool cut = false;
+            while (all.endsWith(u'\\')) {
+                all.chop(1);
+                cut = i + 1 >= lines.size() || lines[i + 1].text.trimmed().startsWith(u'[');
+                if (cut)
+                    break;
                 ++i;
                 entry.raw.append(lines[i].text);
-                all = all.trimmed().chopped(1) + lines[i].text.trimmed();
+                all += QStringView(lines[i].text).trimmed();
             }
+            if (cut && all.endsWith(u','))
+                all.chop(1);
             const qsizetype colon = all.indexOf(u':');
             QStringView kind = QStringView(all).left(colon < 0 ? 0 : colon);
             ok = colon >= 3;
@@ -204,11 +214,16 @@ RegDocument RegDocument::parse(const QByteArray& bytes)
                     entry.value.type = kind.mid(4, kind.size() - 5).toUInt(nullptr, 16);
             }
             if (ok) {
-                const QString bytesText = all.mid(colon + 1).trimmed();
-                const QStringList parts = bytesText.isEmpty() ? QStringList() : bytesText.split(u',');
-                for (const QString& b : parts)
-                    ok = ok && isHexDigits(QStringView(b).trimmed(), 1, 2);
-                entry.value.dataSize = static_cast<std::uint32_t>(parts.size());
+                // Checked in place: a value of a million bytes makes no million strings.
+                const QStringView bytesText = QStringView(all).mid(colon + 1).trimmed();
+                std::uint32_t count = 0;
+                if (!bytesText.isEmpty()) {
+                    for (const QStringView b : bytesText.tokenize(u',')) {
+                        ok = ok && isHexDigits(b.trimmed(), 1, 2);
+                        ++count;
+                    }
+                }
+                entry.value.dataSize = count;
             }
         } else if (data.trimmed() == u"-") {
             // A deletion mark of an import file: kept as it is, not a value.
