@@ -78,6 +78,33 @@ bool isHexDigits(QStringView s, qsizetype minLen, qsizetype maxLen)
     return true;
 }
 
+// The lines of a value whose continuation was cut short (by a key header or
+// the end of the file) as they are written back: without the dangling "\"
+// and the "," before it, so a line written after the value is never taken
+// for more of it. The value reads the same.
+void endContinuation(QStringList& raw)
+{
+    for (;;) {
+        QString line = raw.last();
+        auto chopBlanks = [&] {
+            while (!line.isEmpty() && line.back().isSpace())
+                line.chop(1);
+        };
+        chopBlanks();
+        if (line.endsWith(u'\\'))
+            line.chop(1);
+        chopBlanks();
+        if (line.endsWith(u','))
+            line.chop(1);
+        if (line.trimmed().isEmpty() && raw.size() > 1) {
+            raw.removeLast();
+            continue;
+        }
+        raw.last() = line;
+        return;
+    }
+}
+
 QString formatName(const QString& name)
 {
     return name.isEmpty() ? QStringLiteral("@") : u'"' + RegDocument::escape(name) + u'"';
@@ -201,8 +228,12 @@ RegDocument RegDocument::parse(const QByteArray& bytes)
                 entry.raw.append(lines[i].text);
                 all += QStringView(lines[i].text).trimmed();
             }
-            if (cut && all.endsWith(u','))
-                all.chop(1);
+            if (cut) {
+                all = all.trimmed();
+                if (all.endsWith(u','))
+                    all.chop(1);
+                endContinuation(entry.raw);
+            }
             const qsizetype colon = all.indexOf(u':');
             QStringView kind = QStringView(all).left(colon < 0 ? 0 : colon);
             ok = colon >= 3;

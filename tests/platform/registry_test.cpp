@@ -267,11 +267,14 @@ TEST_F(RegistryTest, AKeyAfterACutContinuationIsNotSwallowed)
     EXPECT_EQ(readString(u"B"_qs, u"v"_qs), u"kept"_qs);
     EXPECT_EQ(typeAndSize(u"A"_qs, u"h"_qs), std::make_pair(REG_BINARY, DWORD(2)));
 
-    // A write keeps both, byte for byte.
+    // A write keeps both; the cut value is written without its dangling
+    // continuation, so the value written after it stays a value of its own.
     ASSERT_EQ(writeString(u"A"_qs, u"x"_qs, u"1"_qs), ERROR_SUCCESS) << reg.lastError().toStdString();
     EXPECT_EQ(readString(u"B"_qs, u"v"_qs), u"kept"_qs);
+    EXPECT_EQ(readString(u"A"_qs, u"x"_qs), u"1"_qs);
+    EXPECT_EQ(typeAndSize(u"A"_qs, u"h"_qs), std::make_pair(REG_BINARY, DWORD(2)));
     QByteArray expected = file;
-    expected.replace("\"h\"=hex:01,02,\\\r\n", "\"h\"=hex:01,02,\\\r\n\"x\"=\"1\"\r\n");
+    expected.replace("\"h\"=hex:01,02,\\\r\n", "\"h\"=hex:01,02\r\n\"x\"=\"1\"\r\n");
     EXPECT_EQ(readAll(regPath()), expected);
     EXPECT_TRUE(QDir(prefix.prefix()).entryList({ u"user.reg.damaged*"_qs }).isEmpty());
 }
