@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString line
         = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(std::min<size_t>(size, 4096)));
     if (const auto cmd = unlha32::parseCommand(line); cmd && cmd->kind == unlha32::Command::Kind::Extract)
-        (void)unlha32::targetSplits(cmd->target);
+        (void)unlha32::splitTarget(cmd->target);
 
     // Only plain files may appear, and only directly in the output folder.
     QDir out(outDir);

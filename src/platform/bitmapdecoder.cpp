@@ -338,29 +338,9 @@ Status BitmapDecoder::decode(QByteArrayView data, QImage& into)
 
 Status BitmapDecoder::decodeFile(const QString& hostPath, QImage& into)
 {
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(hostPath, file.errorString()));
-    const qint64 size = file.size();
-    if (size > kMaxFileBytes)
-        return fail(QStringLiteral("%1: the file is too large for a bitmap").arg(hostPath));
-    Status s;
-    if (size > 0) {
-        if (uchar* mapped = file.map(0, size)) {
-            s = decode(QByteArrayView(mapped, size), into);
-            file.unmap(mapped);
-            if (!s)
-                return fail(QStringLiteral("%1: %2").arg(hostPath, s.error()));
-            return {};
-        }
-    }
-    // Not mappable (a pipe, an empty file): read it.
-    file.close();
-    Result<QByteArray> bytes = readHostFile(hostPath, kMaxFileBytes);
-    if (!bytes)
-        return fail(bytes.error());
-    s = decode(*bytes, into);
-    if (!s)
+    if (Status read = readHostFile(hostPath, m_file, kMaxFileBytes); !read)
+        return read;
+    if (Status s = decode(m_file, into); !s)
         return fail(QStringLiteral("%1: %2").arg(hostPath, s.error()));
     return {};
 }

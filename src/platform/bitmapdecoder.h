@@ -3,6 +3,7 @@
 
 #include "result.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
 #include <QString>
@@ -50,7 +51,11 @@ public:
 
     Status decode(QByteArrayView data, QImage& into);
     Result<QImage> decode(QByteArrayView data);
-    // Reads a host file (mapped, not copied) and decodes it.
+    // Reads a host file into memory (in a buffer kept for the next call) and
+    // decodes it. The file is read, not mapped: another program may cut it
+    // short meanwhile. The picture is the whole old file or the whole new
+    // one when it is written over during the read, or an error (see
+    // readHostFile).
     Status decodeFile(const QString& hostPath, QImage& into);
 
     // Only the header, checked as decode() checks it.
@@ -58,6 +63,7 @@ public:
 
 private:
     std::array<QRgb, 256> m_palette {};
+    QByteArray m_file;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "desktop.h"
 
+#include "atomicfile.h"
 #include "desktopbackend.h"
 #include "dosworld.h"
 #include "fastpng.h"
@@ -15,10 +16,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryFile>
 #include <atomic>
-#include <cstdio>
-#include <cstring>
 #include <thread>
 
 #include <unistd.h>
@@ -235,8 +233,12 @@ bool HostDesktop::redraw()
 Status HostDesktop::writePicture(bool repeating)
 {
     const QString target = picturePath();
-    QTemporaryFile file(m_world.prefixRoot() + QStringLiteral("/.desktop.png.XXXXXX"));
-    if (!file.open())
+    // Leftovers of a writer killed before its rename go first.
+    Result<ReplacingFile> replacing = ReplacingFile::create(target);
+    if (!replacing)
+        return fail(replacing.error());
+    QFile file;
+    if (!file.open(replacing->fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         return fail(QStringLiteral("%1: %2").arg(target, file.errorString()));
     // Fast compression: the file is rewritten at every change.
     Status written = writeFastPng(m_screen, file, repeating);
@@ -244,11 +246,8 @@ Status HostDesktop::writePicture(bool repeating)
         return fail(QStringLiteral("%1: %2").arg(target, written.error()));
     if (!file.flush())
         return fail(QStringLiteral("%1: %2").arg(target, file.errorString()));
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return fail(QStringLiteral("%1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno))));
-    file.setAutoRemove(false);
-    return {};
+    file.close();
+    return replacing.value().commit();
 }
 
 QString HostDesktop::freshPictureName()

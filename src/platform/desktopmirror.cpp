@@ -72,12 +72,18 @@ bool DesktopMirror::isWinIni(const QString& hostPath) const
     return win && canonical(win.value()) == canonical(hostPath);
 }
 
-DesktopMirror::Locks DesktopMirror::lockBoth() const
+Result<DesktopMirror::Locks> DesktopMirror::lockBoth() const
 {
     Locks locks;
-    if (Result<QString> win = winIniPath())
-        locks.winIni = std::make_unique<FileLock>(win.value());
+    Result<QString> win = winIniPath();
+    if (!win)
+        return fail(win.error());
+    locks.winIni = std::make_unique<FileLock>(win.value());
+    if (!locks.winIni->locked())
+        return fail(locks.winIni->error());
     locks.userReg = std::make_unique<FileLock>(userRegPath());
+    if (!locks.userReg->locked())
+        return fail(locks.userReg->error());
     return locks;
 }
 
@@ -99,10 +105,7 @@ Status DesktopMirror::toWinIni(const QString& name, const std::optional<QString>
     Result<QString> path = winIniPath();
     if (!path)
         return fail(path.error());
-    return updateIniFile(
-        path.value(),
-        [&](IniDocument& doc) { return value ? doc.setValue(kSection, name, *value) : doc.removeKey(kSection, name); },
-        FileLocking::Held);
+    return updateIniValue(path.value(), kSection, name, value, FileLocking::Held);
 }
 
 Status DesktopMirror::removeAllFromRegistry() const

@@ -47,7 +47,8 @@ public:
         std::unique_ptr<FileLock> winIni;
         std::unique_ptr<FileLock> userReg;
     };
-    Locks lockBoth() const;
+    // Fails, naming the file, when either lock cannot be had.
+    Result<Locks> lockBoth() const;
 
     // A value written (nullopt: deleted) in WIN.INI [Desktop]; names that
     // are not mirrored are ignored.

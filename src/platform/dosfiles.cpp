@@ -324,6 +324,12 @@ Status DosFiles::remove(const QString& dosPath) const
     return {};
 }
 
+int DosFiles::removeStaleTemporaryFiles(const QString& dosDir) const
+{
+    Result<QString> host = m_world.toHost(dosDir);
+    return host ? platform::removeStaleTemporaryFiles(host.value()) : 0;
+}
+
 Result<QString> DosFiles::findExecutable(const QString& dosPath) const
 {
     Result<QString> host = m_world.toHost(dosPath);

@@ -63,6 +63,11 @@ public:
     // Lines in the ANSI code page, each ended by CR LF.
     Status writeLines(const QString& dosPath, const QStringList& lines) const;
     Status remove(const QString& dosPath) const;
+    // Removes what writers killed before their rename left in a directory:
+    // temporary files of the platform's naming whose owner no longer runs
+    // (see atomicfile.h). Returns how many; a directory that cannot be
+    // read has none.
+    int removeStaleTemporaryFiles(const QString& dosDir) const;
 
     // An executable named as on DOS: "X.EXE" finds a host file X.EXE, x.exe
     // or x (in that order, then ignoring case). Returns the host path.

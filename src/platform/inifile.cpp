@@ -3,8 +3,11 @@
 
 #include "atomicfile.h"
 #include "textcodec.h"
+#include "textlines.h"
 
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
 
 namespace platform
 {
@@ -34,62 +37,99 @@ QString unquote(const QString& v)
 
 } // namespace
 
-IniDocument::Line IniDocument::classify(TextLine in)
+IniDocument::Parsed IniDocument::classify(const QString& text)
 {
-    Line line;
-    line.raw = std::move(in.raw);
-    line.text = std::move(in.text);
-    const QString t = trimBlanks(line.text);
+    Parsed p;
+    const QString t = trimBlanks(text);
     if (t.startsWith(u'[')) {
         const qsizetype close = t.indexOf(u']');
-        line.kind = Kind::Section;
-        line.name = trimBlanks(QStringView(t).mid(1, close < 0 ? -1 : close - 1));
+        p.kind = Kind::Section;
+        p.name = trimBlanks(QStringView(t).mid(1, close < 0 ? -1 : close - 1));
     } else if (!t.startsWith(u';')) {
         const qsizetype eq = t.indexOf(u'=');
         if (eq > 0) {
             QString name = trimBlanks(QStringView(t).left(eq));
             if (!name.isEmpty()) {
-                line.kind = Kind::Key;
-                line.name = std::move(name);
-                line.value = trimBlanks(QStringView(t).mid(eq + 1));
+                p.kind = Kind::Key;
+                p.name = std::move(name);
+                p.value = trimBlanks(QStringView(t).mid(eq + 1));
             }
         }
     }
-    return line;
+    return p;
+}
+
+QByteArrayView IniDocument::bytesOf(const Line& line) const
+{
+    if (line.written)
+        return m_written[line.begin];
+    return QByteArrayView(m_body).sliced(line.begin, line.length);
+}
+
+QString IniDocument::textOf(const Line& line) const
+{
+    return line.written ? QString::fromUtf8(bytesOf(line)) : decodeLine(bytesOf(line), m_utf8);
 }
 
 IniDocument::Line IniDocument::makeLine(const QString& text)
 {
-    Line line = classify({ QByteArray(), text });
-    line.raw = encodeAnsi(text);
-    line.dirty = true;
-    return line;
+    m_written.append(encodeAnsi(text));
+    return Line { m_written.size() - 1, m_written.last().size(), classify(text).kind, true };
 }
 
 IniDocument IniDocument::parse(const QByteArray& bytes)
 {
     IniDocument doc;
-    QList<TextLine> lines = splitTextLines(bytes);
-    doc.m_lines.reserve(lines.size());
-    for (TextLine& l : lines)
-        doc.m_lines.append(classify(std::move(l)));
+    TextBody body = textBody(bytes);
+    doc.m_body = std::move(body.bytes);
+    doc.m_utf8 = body.utf8;
+    forEachLine(doc.m_body, [&](qsizetype begin, qsizetype end) {
+        const Kind kind = classify(decodeLine(QByteArrayView(doc.m_body).sliced(begin, end - begin), doc.m_utf8)).kind;
+        if (kind == Kind::Other && !doc.m_lines.isEmpty() && doc.m_lines.last().kind == Kind::Other) {
+            Line& run = doc.m_lines.last();
+            run.length = end - run.begin;
+            return;
+        }
+        doc.m_lines.append(Line { begin, end - begin, kind, false });
+    });
     return doc;
 }
 
 QByteArray IniDocument::serialize() const
 {
-    QList<QByteArray> out;
-    out.reserve(m_lines.size());
-    for (const Line& l : m_lines)
-        out.append(l.raw);
-    return joinCrLf(out);
+    QByteArray out;
+    for (const Line& line : m_lines) {
+        // A run holds several lines; each gets CR LF.
+        forEachLine(bytesOf(line), [&](qsizetype begin, qsizetype end) {
+            out += bytesOf(line).sliced(begin, end - begin);
+            out += "\r\n";
+        });
+        const QByteArrayView bytes = bytesOf(line);
+        if (bytes.isEmpty() || bytes.back() == '\n' || bytes.back() == '\r')
+            out += "\r\n"; // the empty line after the last line end
+    }
+    return keepLeadingMark(std::move(out));
+}
+
+bool IniDocument::endsInBlankLine() const
+{
+    if (m_lines.isEmpty())
+        return true;
+    const Line& line = m_lines.last();
+    QByteArrayView bytes = bytesOf(line);
+    if (!line.written) {
+        // The last line of a run.
+        const qsizetype end = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r'));
+        bytes = bytes.sliced(end + 1);
+    }
+    return trimBlanks(decodeLine(bytes, line.written || m_utf8)).isEmpty();
 }
 
 std::pair<qsizetype, qsizetype> IniDocument::sectionRange(const QString& section) const
 {
     const QString wanted = trimBlanks(section);
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i].kind != Kind::Section || !sameName(m_lines[i].name, wanted))
+        if (m_lines[i].kind != Kind::Section || !sameName(parsed(m_lines[i]).name, wanted))
             continue;
         qsizetype end = i + 1;
         while (end < m_lines.size() && m_lines[end].kind != Kind::Section)
@@ -99,6 +139,8 @@ std::pair<qsizetype, qsizetype> IniDocument::sectionRange(const QString& section
     return { -1, -1 };
 }
 
+bool IniDocument::hasSection(const QString& section) const { return sectionRange(section).first >= 0; }
+
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const
 {
     auto [first, end] = sectionRange(section);
@@ -106,8 +148,11 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
         return std::nullopt;
     const QString wanted = trimBlanks(key);
     for (qsizetype i = first + 1; i < end; ++i) {
-        if (m_lines[i].kind == Kind::Key && sameName(m_lines[i].name, wanted))
-            return unquote(m_lines[i].value);
+        if (m_lines[i].kind != Kind::Key)
+            continue;
+        Parsed p = parsed(m_lines[i]);
+        if (sameName(p.name, wanted))
+            return unquote(p.value);
     }
     return std::nullopt;
 }
@@ -115,10 +160,16 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
 QStringList IniDocument::keyNames(const QString& section) const
 {
     QStringList names;
+    QSet<QString> seen;
     auto [first, end] = sectionRange(section);
     for (qsizetype i = first + 1; first >= 0 && i < end; ++i) {
-        if (m_lines[i].kind == Kind::Key && !names.contains(m_lines[i].name, Qt::CaseInsensitive))
-            names.append(m_lines[i].name);
+        if (m_lines[i].kind != Kind::Key)
+            continue;
+        QString name = parsed(m_lines[i]).name;
+        if (!seen.contains(name.toCaseFolded())) {
+            seen.insert(name.toCaseFolded());
+            names.append(std::move(name));
+        }
     }
     return names;
 }
@@ -126,9 +177,15 @@ QStringList IniDocument::keyNames(const QString& section) const
 QStringList IniDocument::sectionNames() const
 {
     QStringList names;
+    QSet<QString> seen;
     for (const Line& l : m_lines) {
-        if (l.kind == Kind::Section && !names.contains(l.name, Qt::CaseInsensitive))
-            names.append(l.name);
+        if (l.kind != Kind::Section)
+            continue;
+        QString name = parsed(l).name;
+        if (!seen.contains(name.toCaseFolded())) {
+            seen.insert(name.toCaseFolded());
+            names.append(std::move(name));
+        }
     }
     return names;
 }
@@ -138,7 +195,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     const QString keyName = trimBlanks(key);
     auto [first, end] = sectionRange(section);
     if (first < 0) {
-        if (!m_lines.isEmpty() && !trimBlanks(m_lines.last().text).isEmpty())
+        if (!endsInBlankLine())
             m_lines.append(makeLine(QString()));
         m_lines.append(makeLine(u'[' + trimBlanks(section) + u']'));
         m_lines.append(makeLine(keyName + u'=' + value));
@@ -148,9 +205,10 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     for (qsizetype i = first + 1; i < end; ++i) {
         if (m_lines[i].kind != Kind::Key)
             continue;
-        if (sameName(m_lines[i].name, keyName)) {
-            const QString text = m_lines[i].name + u'=' + value;
-            if (m_lines[i].text == text)
+        const Parsed p = parsed(m_lines[i]);
+        if (sameName(p.name, keyName)) {
+            const QString text = p.name + u'=' + value;
+            if (textOf(m_lines[i]) == text)
                 return false;
             m_lines[i] = makeLine(text);
             return true;
@@ -169,7 +227,7 @@ bool IniDocument::removeKey(const QString& section, const QString& key)
     const QString wanted = trimBlanks(key);
     bool changed = false;
     for (qsizetype i = end - 1; i > first; --i) {
-        if (m_lines[i].kind == Kind::Key && sameName(m_lines[i].name, wanted)) {
+        if (m_lines[i].kind == Kind::Key && sameName(parsed(m_lines[i]).name, wanted)) {
             m_lines.removeAt(i);
             changed = true;
         }
@@ -179,14 +237,15 @@ bool IniDocument::removeKey(const QString& section, const QString& key)
 
 bool IniDocument::removeSection(const QString& section)
 {
-    bool changed = false;
-    for (;;) {
-        auto [first, end] = sectionRange(section);
-        if (first < 0)
-            return changed;
-        m_lines.remove(first, end - first);
-        changed = true;
-    }
+    // Every section of that name with its lines, in one pass.
+    const QString wanted = trimBlanks(section);
+    bool dropping = false;
+    const qsizetype removed = m_lines.removeIf([&](const Line& line) {
+        if (line.kind == Kind::Section)
+            dropping = sameName(parsed(line).name, wanted);
+        return dropping;
+    });
+    return removed > 0;
 }
 
 Result<IniDocument> loadIniFile(const QString& hostPath)
@@ -199,17 +258,37 @@ Result<IniDocument> loadIniFile(const QString& hostPath)
     return IniDocument::parse(bytes.value());
 }
 
-Status updateIniFile(const QString& hostPath, const std::function<bool(IniDocument&)>& change, FileLocking locking)
+Status updateIniFile(const QString& hostPath, const std::function<bool(IniDocument&)>& change, FileLocking locking,
+    const std::function<bool(const IniDocument&)>& readsBack)
 {
     std::optional<FileLock> lock;
-    if (locking == FileLocking::Take)
+    if (locking == FileLocking::Take) {
         lock.emplace(hostPath);
+        if (!lock->locked())
+            return fail(lock->error());
+    }
     Result<IniDocument> doc = loadIniFile(hostPath);
     if (!doc)
         return fail(doc.error());
     if (!change(doc.value()))
         return {};
-    return writeFileAtomic(hostPath, doc->serialize());
+    const QByteArray bytes = doc->serialize();
+    const IniDocument reread = IniDocument::parse(bytes);
+    if (reread.serialize() != bytes || (readsBack && !readsBack(reread)))
+        return fail(QStringLiteral("%1: the change would not read back as written, so the file was left as it was")
+                        .arg(hostPath));
+    return writeFileAtomic(hostPath, bytes);
+}
+
+Status updateIniValue(const QString& hostPath, const QString& section, const QString& key,
+    const std::optional<QString>& value, FileLocking locking)
+{
+    // What a reader gets for "key=value": the value trimmed and unquoted.
+    const std::optional<QString> expected = value ? std::optional(unquote(trimBlanks(*value))) : std::nullopt;
+    return updateIniFile(
+        hostPath,
+        [&](IniDocument& doc) { return value ? doc.setValue(section, key, *value) : doc.removeKey(section, key); },
+        locking, [&](const IniDocument& written) { return written.value(section, key) == expected; });
 }
 
 } // namespace platform

@@ -53,6 +53,8 @@ Status makeFile(const QString& path, const QByteArray& contents)
     if (QFileInfo::exists(path))
         return {};
     FileLock lock(path);
+    if (!lock.locked())
+        return fail(lock.error());
     if (QFileInfo::exists(path)) // another process made it while we waited
         return {};
     return writeFileAtomic(path, contents);

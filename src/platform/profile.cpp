@@ -138,22 +138,24 @@ Status Profile::WritePrivateProfileStringA(const std::optional<QString>& section
     Result<QString> path = hostPath(fileName);
     if (!path)
         return fail(path.error());
-    auto change = [&](IniDocument& doc) {
-        if (!key)
-            return doc.removeSection(sectionName);
-        if (!value)
-            return doc.removeKey(sectionName, *key);
-        return doc.setValue(sectionName, *key, *value);
+    auto update = [&](FileLocking locking) {
+        if (key)
+            return updateIniValue(path.value(), sectionName, *key, value, locking);
+        return updateIniFile(
+            path.value(), [&](IniDocument& doc) { return doc.removeSection(sectionName); }, locking,
+            [&](const IniDocument& written) { return !written.hasSection(sectionName); });
     };
 
     DesktopMirror mirror(m_world, m_environment);
     const bool mirrored = DesktopMirror::isDesktopSection(sectionName) && (!key || DesktopMirror::isMirrored(*key))
         && mirror.isWinIni(path.value());
     if (!mirrored)
-        return updateIniFile(path.value(), change);
+        return update(FileLocking::Take);
 
-    const DesktopMirror::Locks locks = mirror.lockBoth();
-    if (Status s = updateIniFile(path.value(), change, FileLocking::Held); !s)
+    const Result<DesktopMirror::Locks> locks = mirror.lockBoth();
+    if (!locks)
+        return fail(locks.error());
+    if (Status s = update(FileLocking::Held); !s)
         return s;
     if (!key)
         return mirror.removeAllFromRegistry();

@@ -22,9 +22,12 @@ namespace platform
 //   "/" or ":") is looked up in the Windows directory, any other name is a
 //   DOS path (relative ones to the DOS current directory). All file access
 //   goes through the DosWorld mapping.
-// - Text is in the ANSI code page: UTF-8, a leading byte-order mark dropped;
-//   a line that is not valid UTF-8 is read as code page 932, so a file from
-//   a Japanese Windows system loads. Lines may end in CR LF, LF or CR.
+// - Text is in the ANSI code page: UTF-8, a leading byte-order mark dropped
+//   (what follows it is read by the same rule, whatever it begins with); a
+//   line that is not valid UTF-8 is read as code page 932, so a file from a
+//   Japanese Windows system loads; a UTF-16 file with its mark is read too.
+//   Lines may end in CR LF, LF or CR. A read costs memory of a small
+//   multiple of the file's size and time linear in it.
 // - Reading. Sections ("[name]") and keys ("name=value") compare ignoring
 //   case, with surrounding blanks trimmed; the value is trimmed too and a
 //   pair of double quotes around it is stripped. Only the first section of a
@@ -48,9 +51,13 @@ namespace platform
 //   of the file; the file is created when missing. An empty value writes
 //   "key=". A null value deletes the key (every line of it in that section);
 //   a null key deletes the section (every section of that name). Every other
-//   line keeps its bytes (only a byte-order mark is dropped); every line is
-//   ended by CR LF; changed lines are written in UTF-8. Writing the same
-//   value again leaves the file untouched.
+//   line keeps its bytes; every line is ended by CR LF; changed lines are
+//   written in UTF-8 (a UTF-16 file is written back as UTF-8). A byte-order
+//   mark is dropped, unless the first line begins with the bytes of one:
+//   then a UTF-8 mark stays in front, so the file reads back as the same
+//   lines. A write whose file would not read back the value written fails
+//   and leaves the file alone. Writing the same value again leaves the file
+//   untouched.
 // - Names or values containing a line break, a key name starting with "[" or
 //   ";" or containing "=", and a section name containing "]" are refused
 //   with an error: they would change other lines of the file.
@@ -59,10 +66,11 @@ namespace platform
 //   Panel\desktop (see DesktopMirror): writing or deleting one through this
 //   class writes or deletes the registry value too.
 // - Sharing. Every call reads the file afresh. Every write takes the
-//   advisory lock beside the file (FileLock), reads, changes and replaces
-//   the file atomically (writeFileAtomic), so writers in several processes
-//   never lose each other's keys and readers never see a torn file. A file
-//   that cannot be read (other than missing) is never overwritten.
+//   advisory lock of the file (FileLock), reads, changes and replaces the
+//   file atomically (writeFileAtomic), so writers in several processes
+//   never lose each other's keys and readers never see a torn file. A write
+//   that cannot have the lock within a few seconds fails. A file that cannot
+//   be read (other than missing) is never overwritten.
 // - Errors: reads never fail (an unreadable file reads as missing); writes
 //   return an error naming the file and the reason. Nothing is printed.
 //   Not thread-safe; the object keeps no file state between calls and holds

@@ -78,6 +78,33 @@ bool isHexDigits(QStringView s, qsizetype minLen, qsizetype maxLen)
     return true;
 }
 
+// The lines of a value whose continuation was cut short (by a key header or
+// the end of the file) as they are written back: without the dangling "\"
+// and the "," before it, so a line written after the value is never taken
+// for more of it. The value reads the same.
+void endContinuation(QStringList& raw)
+{
+    for (;;) {
+        QString line = raw.last();
+        auto chopBlanks = [&] {
+            while (!line.isEmpty() && line.back().isSpace())
+                line.chop(1);
+        };
+        chopBlanks();
+        if (line.endsWith(u'\\'))
+            line.chop(1);
+        chopBlanks();
+        if (line.endsWith(u','))
+            line.chop(1);
+        if (line.trimmed().isEmpty() && raw.size() > 1) {
+            raw.removeLast();
+            continue;
+        }
+        raw.last() = line;
+        return;
+    }
+}
+
 QString formatName(const QString& name)
 {
     return name.isEmpty() ? QStringLiteral("@") : u'"' + RegDocument::escape(name) + u'"';
@@ -186,12 +213,26 @@ RegDocument RegDocument::parse(const QByteArray& bytes)
             entry.value.number = digits.toUInt(nullptr, 16);
             entry.known = true;
         } else if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
-            // hex:… is REG_BINARY, hex(n):… type n; continued over lines ending in "\".
-            QString all = data.toString();
-            while (all.trimmed().endsWith(u'\\') && i + 1 < lines.size()) {
+            // hex:… is REG_BINARY, hex(n):… type n; continued over lines ending
+            // in "\", gathered in one string that grows at its end. A line that
+            // opens a key ends the value, as does the end of the file: the value
+            // is what came before, and the key is not swallowed.
+            QString all = data.trimmed().toString();
+            bool cut = false;
+            while (all.endsWith(u'\\')) {
+                all.chop(1);
+                cut = i + 1 >= lines.size() || lines[i + 1].text.trimmed().startsWith(u'[');
+                if (cut)
+                    break;
                 ++i;
                 entry.raw.append(lines[i].text);
-                all = all.trimmed().chopped(1) + lines[i].text.trimmed();
+                all += QStringView(lines[i].text).trimmed();
+            }
+            if (cut) {
+                all = all.trimmed();
+                if (all.endsWith(u','))
+                    all.chop(1);
+                endContinuation(entry.raw);
             }
             const qsizetype colon = all.indexOf(u':');
             QStringView kind = QStringView(all).left(colon < 0 ? 0 : colon);
@@ -204,11 +245,16 @@ RegDocument RegDocument::parse(const QByteArray& bytes)
                     entry.value.type = kind.mid(4, kind.size() - 5).toUInt(nullptr, 16);
             }
             if (ok) {
-                const QString bytesText = all.mid(colon + 1).trimmed();
-                const QStringList parts = bytesText.isEmpty() ? QStringList() : bytesText.split(u',');
-                for (const QString& b : parts)
-                    ok = ok && isHexDigits(QStringView(b).trimmed(), 1, 2);
-                entry.value.dataSize = static_cast<std::uint32_t>(parts.size());
+                // Checked in place: a value of a million bytes makes no million strings.
+                const QStringView bytesText = QStringView(all).mid(colon + 1).trimmed();
+                std::uint32_t count = 0;
+                if (!bytesText.isEmpty()) {
+                    for (const QStringView b : bytesText.tokenize(u',')) {
+                        ok = ok && isHexDigits(b.trimmed(), 1, 2);
+                        ++count;
+                    }
+                }
+                entry.value.dataSize = count;
             }
         } else if (data.trimmed() == u"-") {
             // A deletion mark of an import file: kept as it is, not a value.
@@ -423,8 +469,11 @@ Result<RegDocument> loadRegFile(const QString& hostPath)
 Status updateRegFile(const QString& hostPath, const std::function<bool(RegDocument&)>& change, FileLocking locking)
 {
     std::optional<FileLock> lock;
-    if (locking == FileLocking::Take)
+    if (locking == FileLocking::Take) {
         lock.emplace(hostPath);
+        if (!lock->locked())
+            return fail(lock->error());
+    }
     QByteArray original;
     if (QFileInfo::exists(hostPath)) {
         Result<QByteArray> bytes = readHostFile(hostPath);

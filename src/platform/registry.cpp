@@ -206,9 +206,9 @@ long Registry::setValue(const QString& path, const QString& valueName, const QSt
     const QStringList parts = RegDocument::splitPath(path);
     const DesktopMirror mirror(m_world, m_environment);
     const bool mirrored = DesktopMirror::isDesktopKey(parts) && DesktopMirror::isMirrored(valueName);
-    DesktopMirror::Locks locks;
-    if (mirrored)
-        locks = mirror.lockBoth();
+    const Result<DesktopMirror::Locks> locks = mirrored ? mirror.lockBoth() : DesktopMirror::Locks();
+    if (!locks)
+        return failWith(ERROR_REGISTRY_IO_FAILED, locks.error());
     bool deleted = false;
     Status s = updateRegFile(
         hostPath(),
@@ -239,9 +239,9 @@ long Registry::RegDeleteValueA(HKEY key, const QString& valueName)
     const QStringList parts = RegDocument::splitPath(path);
     const DesktopMirror mirror(m_world, m_environment);
     const bool mirrored = DesktopMirror::isDesktopKey(parts) && DesktopMirror::isMirrored(valueName);
-    DesktopMirror::Locks locks;
-    if (mirrored)
-        locks = mirror.lockBoth();
+    const Result<DesktopMirror::Locks> locks = mirrored ? mirror.lockBoth() : DesktopMirror::Locks();
+    if (!locks)
+        return failWith(ERROR_REGISTRY_IO_FAILED, locks.error());
     bool found = false;
     Status s = updateRegFile(
         hostPath(),
@@ -272,9 +272,9 @@ long Registry::RegDeleteKeyA(HKEY key, const QString& subKey)
         return failWith(ERROR_ACCESS_DENIED, QStringLiteral("HKEY_CURRENT_USER itself cannot be deleted"));
     const DesktopMirror mirror(m_world, m_environment);
     const bool mirrored = DesktopMirror::containsDesktopKey(parts);
-    DesktopMirror::Locks locks;
-    if (mirrored)
-        locks = mirror.lockBoth();
+    const Result<DesktopMirror::Locks> locks = mirrored ? mirror.lockBoth() : DesktopMirror::Locks();
+    if (!locks)
+        return failWith(ERROR_REGISTRY_IO_FAILED, locks.error());
     bool found = false;
     Status s = updateRegFile(
         hostPath(),

@@ -45,8 +45,9 @@ inline constexpr long ERROR_UNSUPPORTED_TYPE = 1630;
 //   page (UTF-8; a line that is not valid UTF-8 is read as code page 932, so
 //   a file exported from a Japanese Windows system imports; a UTF-16 file
 //   with a byte-order mark is read too). Lines may end in CR LF, LF or CR,
-//   hex values may continue over lines ending in "\"; the file is written
-//   with CR LF.
+//   hex values may continue over lines ending in "\" (a key header ends a
+//   continuation, so a value cut short never swallows the next key); the
+//   file is written with CR LF.
 // - Only HKEY_CURRENT_USER is served. Blocks of other roots, comments, and
 //   values of types other than REG_SZ and REG_DWORD (hex:, hex(2): ...) are
 //   kept unchanged when the file is rewritten; such values report their type
@@ -78,8 +79,9 @@ inline constexpr long ERROR_UNSUPPORTED_TYPE = 1630;
 //   setting or deleting them here writes WIN.INI too (a REG_DWORD as its
 //   decimal text); deleting the key deletes them from WIN.INI.
 // - Sharing. Every call reads the file afresh. Every write takes the
-//   advisory lock beside the file (FileLock), reads, changes and replaces
-//   the file atomically (writeFileAtomic).
+//   advisory lock of the file (FileLock), reads, changes and replaces the
+//   file atomically (writeFileAtomic); a write that cannot have the lock
+//   within a few seconds fails with ERROR_REGISTRY_IO_FAILED.
 // - A damaged file never loses data silently: the lines that parse are
 //   used; before the first write over a damaged file it is copied beside
 //   itself as "user.reg.damaged-<yyyyMMdd-HHmmss>" (a number appended when

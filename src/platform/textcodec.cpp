@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "textcodec.h"
 
-#include <QStringDecoder>
 #include <cerrno>
 #include <iconv.h>
 #include <memory>
@@ -50,12 +49,8 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in, const
 
 } // namespace
 
-bool isValidUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = decoder.decode(bytes);
-    return !decoder.hasError();
-}
+// Checked in place: a file of many megabytes is not decoded to find out.
+bool isValidUtf8(const QByteArray& bytes) { return QByteArrayView(bytes).isValidUtf8(); }
 
 QString decodeCp932(const QByteArray& bytes)
 {

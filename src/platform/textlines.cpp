@@ -11,45 +11,41 @@ namespace platform
 namespace
 {
 
-QList<QByteArray> splitBytes(const QByteArray& bytes)
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+bool startsWithMark(const QByteArray& bytes)
 {
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        lines.append(bytes.mid(start, i - start));
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(bytes.mid(start));
-    return lines;
+    return bytes.startsWith(kUtf8Mark) || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
 }
 
 } // namespace
 
+TextBody textBody(const QByteArray& file)
+{
+    if (file.startsWith("\xFF\xFE") || file.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(file.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return { QString(decoder.decode(QByteArrayView(file).sliced(2))).toUtf8(), true };
+    }
+    TextBody body { file.startsWith(kUtf8Mark) ? file.mid(3) : file, true };
+    body.utf8 = isValidUtf8(body.bytes);
+    return body;
+}
+
+QString decodeLine(QByteArrayView raw, bool bodyIsUtf8)
+{
+    if (bodyIsUtf8)
+        return QString::fromUtf8(raw);
+    return decodeAnsi(raw.toByteArray());
+}
+
 QList<TextLine> splitTextLines(const QByteArray& bytes)
 {
+    const TextBody body = textBody(bytes);
     QList<TextLine> out;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        const bool little = bytes.startsWith("\xFF\xFE");
-        QStringDecoder decoder(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        const QString text = decoder.decode(bytes.mid(2));
-        const QList<QByteArray> lines = splitBytes(text.toUtf8());
-        for (const QByteArray& raw : lines)
-            out.append({ raw, QString::fromUtf8(raw) });
-        return out;
-    }
-    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    const bool utf8 = isValidUtf8(body);
-    const QList<QByteArray> lines = splitBytes(body);
-    out.reserve(lines.size());
-    for (const QByteArray& raw : lines)
-        out.append({ raw, utf8 ? QString::fromUtf8(raw) : decodeAnsi(raw) });
+    forEachLine(body.bytes, [&](qsizetype begin, qsizetype end) {
+        const QByteArray raw = body.bytes.mid(begin, end - begin);
+        out.append({ raw, decodeLine(raw, body.utf8) });
+    });
     return out;
 }
 
@@ -65,6 +61,13 @@ QByteArray joinCrLf(const QList<QByteArray>& lines)
         out += "\r\n";
     }
     return out;
+}
+
+QByteArray keepLeadingMark(QByteArray file)
+{
+    if (startsWithMark(file))
+        file.prepend(kUtf8Mark);
+    return file;
 }
 
 } // namespace platform

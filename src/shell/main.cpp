@@ -41,6 +41,12 @@ int main(int argc, char** argv)
     platform::DosWorld world(prefix);
     platform::DosFiles files(world);
     platform::HostEnvironment env(world, commandLine, platform::hostProgramDirectory());
+    // Extractions killed before their rename leave their temporary files in
+    // the temporary directory.
+    for (const QString& name : { QStringLiteral("TMP"), QStringLiteral("TEMP") }) {
+        if (const std::optional<QString> dir = env.variable(name))
+            files.removeStaleTemporaryFiles(*dir);
+    }
     platform::HostClock clock;
     platform::Profile profile(world, env);
     platform::Registry registry(world, env);

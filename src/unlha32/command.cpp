@@ -78,15 +78,12 @@ Result<Command> parseCommand(const QString& line)
     return cmd;
 }
 
-QList<TargetSplit> targetSplits(const QString& target)
+std::optional<TargetSplit> splitTarget(const QString& target)
 {
-    QList<TargetSplit> splits;
-    for (qsizetype at = target.lastIndexOf(u"\\ "); at >= 0; at = at > 0 ? target.lastIndexOf(u"\\ ", at - 1) : -1) {
-        const QString member = target.mid(at + 2);
-        if (!member.isEmpty())
-            splits.append(TargetSplit { target.left(at + 1), member });
-    }
-    return splits;
+    const qsizetype at = target.lastIndexOf(u"\\ ");
+    if (at < 0 || at + 2 >= target.size())
+        return std::nullopt;
+    return TargetSplit { target.left(at + 1), target.mid(at + 2) };
 }
 
 } // namespace unlha32

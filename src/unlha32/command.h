@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace unlha32
 {
@@ -33,9 +34,9 @@ struct TargetSplit {
     QString member;
 };
 
-// The ways to split "<dir>\ <member>" where both parts may hold blanks:
-// at each "\ ", the last first. The right one is the one whose member part
-// names a member; member names hold no backslash, so at most one can.
-QList<TargetSplit> targetSplits(const QString& target);
+// Where "<dir>\ <member>" divides when both parts may hold blanks: at the
+// last "\ " followed by a name, since member names hold no backslash (see
+// memberFileName); nullopt when there is none. Linear in the length.
+std::optional<TargetSplit> splitTarget(const QString& target);
 
 } // namespace unlha32

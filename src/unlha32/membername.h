@@ -12,7 +12,9 @@ namespace unlha32
 //
 // - Text: UTF-8 when the bytes are valid UTF-8 (plain ASCII included), code
 //   page 932 otherwise, as Japanese tools write. A 0x5C byte that is the
-//   second byte of a double-byte character (表, ソ) is part of the name.
+//   second byte of a double-byte character (表, ソ) is part of the name; a
+//   lead byte that makes no character with the separator after it stands
+//   alone (as U+FFFD), and the separator separates.
 // - Only the last path component is kept: "\", "/" and 0xFF separate
 //   folders, so "..\..\x", "/etc/x" and "C:\x" all become "x".
 // - Characters a DOS file name cannot hold (control characters and

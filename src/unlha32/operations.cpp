@@ -3,12 +3,12 @@
 
 #include "membername.h"
 
+#include "platform/atomicfile.h"
+
 #include <QFile>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,15 +69,10 @@ bool isBareName(const QString& name)
     return isListableName(name) && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
-// A fresh temporary name beside the target; hidden, so a directory
-// listing of *.BMP never shows it.
-QByteArray temporaryName()
-{
-    static std::atomic<unsigned> counter { 0 };
-    std::random_device device;
-    return QByteArray(".unlha32-") + QByteArray::number(static_cast<qlonglong>(::getpid())) + '-'
-        + QByteArray::number(device(), 36) + QByteArray::number(counter++, 36) + ".tmp";
-}
+// A fresh temporary name beside the target, of the platform's naming that
+// tells its owner, so the program removes what a killed extraction left;
+// hidden, so a directory listing of *.BMP never shows it.
+QByteArray temporaryName() { return platform::temporaryName(".unlha32"); }
 
 } // namespace
 

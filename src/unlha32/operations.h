@@ -23,7 +23,8 @@ platform::Status forEachMember(const QString& hostArchive, const std::function<v
 // the existing host directory `hostDirectory`, as the file `name` there.
 //
 // The data goes to a new temporary file in that directory (created
-// exclusively, never through a symbolic link), is checked against its
+// exclusively, never through a symbolic link, named as the platform names
+// temporary files, see platform/atomicfile.h), is checked against its
 // length and CRC-16 and then renamed over `name`: an existing file or link
 // of that name is replaced, never followed. `name` must be a bare file name
 // (no separators, not "." or ".."), so nothing is written outside the

@@ -12,11 +12,16 @@
 
 #include <atomic>
 #include <climits>
+#include <cstring>
+#include <new>
 
 #define UNLHA_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace
 {
+
+// Far more than two DOS paths and a member name ever take.
+constexpr size_t kMaxCommandBytes = 32 * 1024;
 
 // State a loaded library keeps, as the calls it answers keep theirs.
 std::atomic<int> g_running { 0 };
@@ -39,6 +44,18 @@ struct Outcome {
 
 Outcome failure(int code, const QString& message) { return { code, platform::encodeAnsi(message) + "\r\n" }; }
 
+// The output of a call that failed inside the library, written without
+// allocating: it runs when memory has run out.
+void copyFailure(const char* line, char* output, uint32_t size) noexcept
+{
+    if (!output || size == 0)
+        return;
+    const size_t length = std::strlen(line);
+    const size_t fits = length < size ? length : 0; // whole, or nothing
+    std::memcpy(output, line, fits);
+    output[fits] = '\0';
+}
+
 Outcome list(const platform::DosWorld& world, const unlha32::Command& cmd, uint32_t size)
 {
     const auto host = world.toHost(cmd.archive);
@@ -56,34 +73,31 @@ Outcome extract(const platform::DosWorld& world, const unlha32::Command& cmd)
     const auto host = world.toHost(cmd.archive);
     if (!host)
         return failure(UNLHA_ERROR_PATH, host.error());
-    // Which "\ " separates the folder from the member: the one whose
-    // remainder names a member of the archive.
-    const QList<unlha32::TargetSplit> splits = unlha32::targetSplits(cmd.target);
-    qsizetype chosen = -1;
+    const std::optional<unlha32::TargetSplit> split = unlha32::splitTarget(cmd.target);
+    bool found = false;
     const auto read = unlha32::forEachMember(host.value(), [&](const unlha32::LzhEntry& m) {
-        for (qsizetype i = 0; i < splits.size(); ++i) {
-            if ((chosen < 0 || i < chosen) && m.name.compare(splits[i].member, Qt::CaseInsensitive) == 0)
-                chosen = i;
-        }
+        found = found || (split && m.name.compare(split->member, Qt::CaseInsensitive) == 0);
     });
     if (!read)
         return failure(UNLHA_ERROR_ARCHIVE, read.error());
-    if (chosen < 0)
+    if (!found)
         return failure(
             UNLHA_ERROR_MEMBER, QStringLiteral("No member of %1 named in \"%2\"").arg(cmd.archive, cmd.target));
-    const unlha32::TargetSplit& split = splits[chosen];
-    const auto dir = world.toHost(split.directory);
+    const auto dir = world.toHost(split->directory);
     if (!dir)
         return failure(UNLHA_ERROR_PATH, dir.error());
-    if (const auto done = unlha32::extractMember(host.value(), dir.value(), split.member); !done)
+    if (const auto done = unlha32::extractMember(host.value(), dir.value(), split->member); !done)
         return failure(UNLHA_ERROR_EXTRACT, done.error());
-    return { 0, platform::encodeAnsi(QStringLiteral("Extracted %1%2").arg(split.directory, split.member)) + "\r\n" };
+    return { 0, platform::encodeAnsi(QStringLiteral("Extracted %1%2").arg(split->directory, split->member)) + "\r\n" };
 }
 
 Outcome run(const char* command, uint32_t size)
 {
     if (!command)
         return failure(UNLHA_ERROR_COMMAND, QStringLiteral("No command"));
+    if (::strnlen(command, kMaxCommandBytes + 1) > kMaxCommandBytes)
+        return failure(UNLHA_ERROR_TOO_LONG,
+            QStringLiteral("The command line is longer than %1 bytes").arg(qulonglong(kMaxCommandBytes)));
     const auto cmd = unlha32::parseCommand(platform::decodeAnsi(QByteArray(command)));
     if (!cmd)
         return failure(UNLHA_ERROR_COMMAND, cmd.error());
@@ -107,26 +121,39 @@ UNLHA_EXPORT int UnlhaSetCursorMode(int mode)
     return 1;
 }
 
+// No exception may leave a call of a C interface: each call answers with
+// its error code instead.
 UNLHA_EXPORT int UnlhaGetFileCount(const char* archive)
 {
     RunningGuard guard;
     if (!archive)
         return -1;
-    const platform::DosWorld world(platform::defaultPrefixRoot());
-    const auto host = world.toHost(platform::decodeAnsi(QByteArray(archive)));
-    if (!host)
+    try {
+        const platform::DosWorld world(platform::defaultPrefixRoot());
+        const auto host = world.toHost(platform::decodeAnsi(QByteArray(archive)));
+        if (!host)
+            return -1;
+        long long count = 0;
+        if (!unlha32::forEachMember(host.value(), [&](const unlha32::LzhEntry&) { ++count; }))
+            return -1;
+        return count > INT_MAX ? INT_MAX : static_cast<int>(count);
+    } catch (...) {
         return -1;
-    long long count = 0;
-    if (!unlha32::forEachMember(host.value(), [&](const unlha32::LzhEntry&) { ++count; }))
-        return -1;
-    return count > INT_MAX ? INT_MAX : static_cast<int>(count);
+    }
 }
 
 UNLHA_EXPORT int Unlha(void* window, const char* command, char* output, uint32_t size)
 {
     (void)window;
     RunningGuard guard;
-    const Outcome outcome = run(command, size);
-    unlha32::copyToBuffer(outcome.text, output, size);
-    return outcome.code;
+    try {
+        const Outcome outcome = run(command, size);
+        unlha32::copyToBuffer(outcome.text, output, size);
+        return outcome.code;
+    } catch (const std::bad_alloc&) {
+        copyFailure("Out of memory\r\n", output, size);
+    } catch (...) {
+        copyFailure("Failed inside the archiver library\r\n", output, size);
+    }
+    return UNLHA_ERROR_INTERNAL;
 }

@@ -18,6 +18,8 @@
 //   command.h), writes its text output into `output` (at most size bytes,
 //   zero-terminated, cut after a whole line) and returns 0 on success or
 //   one of the non-zero codes below. `window` is not used.
+// No call lets an exception out; a failure inside the library is an error
+// code (-1 for UnlhaGetFileCount).
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -29,6 +31,8 @@ extern "C" {
 #define UNLHA_ERROR_ARCHIVE 0x8003 /* not a readable, whole LZH archive */
 #define UNLHA_ERROR_MEMBER 0x8004 /* no member of that name */
 #define UNLHA_ERROR_EXTRACT 0x8005 /* damaged data, or the file cannot be written */
+#define UNLHA_ERROR_TOO_LONG 0x8006 /* the command line is longer than 32 KiB */
+#define UNLHA_ERROR_INTERNAL 0x8007 /* out of memory, or another failure inside the library */
 
 int UnlhaGetRunning(void);
 int UnlhaSetBackGroundMode(int mode);

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "bmpbuilder.h"
 #include "platform/bitmapdecoder.h"
+#include "support/limitedchild.h"
 #include "support/qtgtest.h"
 
 #include <QTemporaryDir>
+#include <atomic>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -357,6 +362,58 @@ TEST(BitmapDecoder, ReusesTheImageAndReadsFiles)
     platform::Status missing = decoder.decodeFile(dir.filePath(QStringLiteral("missing.bmp")), image);
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(missing.error().contains(QStringLiteral("missing.bmp")));
+}
+
+TEST(BitmapDecoder, APictureWrittenOverWhileItIsReadIsOldNewOrAnError)
+{
+    // Two pictures of different sizes, written over each other in place the
+    // way cp does it: cut to nothing, then written piece by piece.
+    auto picture = [](int w, int h, int seed) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, qRgb((x + seed) & 0xff, (y * seed) & 0xff, (x ^ y) & 0xff));
+        return image;
+    };
+    const QImage pictures[] = { picture(1200, 900, 3), picture(1100, 800, 7) };
+    const QByteArray files[] = { BmpBuilder::fromImage(pictures[0]), BmpBuilder::fromImage(pictures[1]) };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wall.bmp"));
+    const QByteArray hostPath = QFile::encodeName(path);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(files[0]);
+    }
+    std::atomic<bool> stop { false };
+    std::thread writer([&] {
+        for (int n = 1; !stop; ++n) {
+            const QByteArray& bytes = files[n % 2];
+            const int fd = ::open(hostPath.constData(), O_WRONLY | O_TRUNC);
+            for (qsizetype at = 0; fd >= 0 && at < bytes.size(); at += 64 * 1024)
+                (void)!::write(fd, bytes.constData() + at, size_t(std::min<qsizetype>(64 * 1024, bytes.size() - at)));
+            ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 * (n % 4)));
+        }
+    });
+    // Reading in a child: a reader that dies of the file being cut short
+    // fails the test instead of ending it. Exit codes: 0 every read was old,
+    // new or an error; 1 a read was a mixture.
+    const testsupport::ChildOutcome outcome = testsupport::runInChild(
+        [&] {
+            platform::BitmapDecoder decoder;
+            QImage image;
+            for (int i = 0; i < 150; ++i) {
+                const platform::Status s = decoder.decodeFile(path, image);
+                if (s.ok() ? image != pictures[0] && image != pictures[1] : s.error().isEmpty())
+                    return 1;
+            }
+            return 0;
+        },
+        { .wallSeconds = 120 });
+    stop = true;
+    writer.join();
+    EXPECT_TRUE(outcome.ok()) << "the reader " << outcome.describe().toStdString();
 }
 
 TEST(BitmapDecoder, AgreesWithQtOnAnOrdinaryPicture)

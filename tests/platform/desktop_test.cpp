@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -202,6 +204,25 @@ TEST_F(DesktopService, CachingDesktopsGetFreshNamesAndOnlyTwoAreKept)
     EXPECT_EQ(kept.size(), 2) << kept.join(u' ').toStdString();
     EXPECT_FALSE(QFile::exists(backend.shown[0].freshPath));
     EXPECT_TRUE(QFile::exists(backend.shown[2].freshPath));
+}
+
+TEST_F(DesktopService, WritingThePictureRemovesWhatAKilledWriterLeft)
+{
+    // A writer of desktop.png killed before its rename; another one of a
+    // process that runs (pid 1); a file of another naming.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const QString stale = QStringLiteral("prefix/.desktop.png.vmx-%1-AbCd12.tmp").arg(ended);
+    const QStringList kept = { QStringLiteral("prefix/.desktop.png.vmx-1-AbCd12.tmp"),
+        QStringLiteral("prefix/.desktop.png.Q1w2E3"), QStringLiteral("prefix/desktop.png.tmp") };
+    for (const QString& name : kept + QStringList { stale })
+        prefix.writeFile(name, "partial");
+    ASSERT_TRUE(desktop.SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, kSea, 0)) << desktop.lastError().toStdString();
+    EXPECT_FALSE(QFile::exists(prefix.root() + u'/' + stale));
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFile::exists(prefix.root() + u'/' + name)) << name.toStdString();
 }
 
 TEST_F(DesktopService, BackendFailureIsReported)

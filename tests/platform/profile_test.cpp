@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/profile.h"
 #include "platform/textcodec.h"
+#include "support/limitedchild.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
 
@@ -221,6 +222,78 @@ TEST_F(ProfileTest, UnreadableFileIsNeverOverwritten)
     EXPECT_TRUE(QFileInfo(iniPath()).isDir());
     QString buffer(10, u' ');
     EXPECT_EQ(profile.GetPrivateProfileStringA(u"s"_qs, u"k"_qs, u"d"_qs, buffer, 10, u"TEST.INI"_qs), 1u);
+}
+
+// ---- Files that begin like a byte-order mark ----------------------------
+
+struct MarkCase {
+    const char* name;
+    QByteArray file;
+    QString before; // k as read at first ("d": the default)
+};
+VMX_PRINTS_AS_NAME(MarkCase)
+
+class ProfileMark : public ProfileTest, public ::testing::WithParamInterface<MarkCase>
+{
+};
+
+TEST_P(ProfileMark, WritesReadBackAndTheFileKeepsItsEncoding)
+{
+    const MarkCase& c = GetParam();
+    writeIni(c.file);
+    auto read = [&] {
+        QString buffer(64, u' ');
+        const std::uint32_t n = profile.GetPrivateProfileStringA(u"s"_qs, u"k"_qs, u"d"_qs, buffer, 64, u"TEST.INI"_qs);
+        return buffer.left(n);
+    };
+    EXPECT_EQ(read(), c.before);
+    // After the mark, the first line keeps its bytes.
+    const auto afterMark = [](const QByteArray& bytes) { return bytes.mid(bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0); };
+    const QByteArray firstLine = afterMark(c.file.left(c.file.indexOf('\r')));
+    for (const QString& value : { u"2"_qs, u"壁紙"_qs, u"3"_qs }) {
+        const platform::Status s = profile.WritePrivateProfileStringA(u"s"_qs, u"k"_qs, value, u"TEST.INI"_qs);
+        ASSERT_TRUE(s.ok()) << s.error().toStdString();
+        EXPECT_EQ(read(), value);
+        EXPECT_TRUE(afterMark(readAll(iniPath())).startsWith(firstLine)) << readAll(iniPath()).toHex(' ').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProfileMark,
+    ::testing::Values(
+        MarkCase { "Utf8MarkThenUtf16LittleEndianMark", "\xEF\xBB\xBF\xFF\xFEjunk\r\n[s]\r\nk=1\r\n", u"1"_qs },
+        MarkCase { "Utf8MarkThenUtf16BigEndianMark", "\xEF\xBB\xBF\xFE\xFF\r\n[s]\r\nk=1\r\n", u"1"_qs },
+        MarkCase { "TwoUtf8Marks", "\xEF\xBB\xBF\xEF\xBB\xBF[s]\r\nk=1\r\n", u"1"_qs },
+        MarkCase { "Cp932LineAfterTheMark", "\xEF\xBB\xBF\x95\xC7\r\n[s]\r\nk=1\r\n", u"1"_qs }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileTest, AWriteThatWouldNotReadBackFails)
+{
+    writeIni("[s]\r\nk=1\r\n");
+    // A lone surrogate has no UTF-8 form: the file could not say it.
+    const platform::Status s
+        = profile.WritePrivateProfileStringA(u"s"_qs, u"k"_qs, QString(QChar(0xD800)), u"TEST.INI"_qs);
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.error().contains(iniPath())) << s.error().toStdString();
+    EXPECT_EQ(readAll(iniPath()), QByteArray("[s]\r\nk=1\r\n"));
+}
+
+// ---- Cost ------------------------------------------------------------------
+
+TEST_F(ProfileTest, AFileOfBlankLinesIsReadInMemoryOfItsSize)
+{
+    if (testsupport::kSanitized)
+        GTEST_SKIP() << "the sanitizers' address space reservation leaves no room for a memory limit";
+    constexpr qsizetype kSize = 20 * 1024 * 1024;
+    writeIni(QByteArray("\r\n").repeated(kSize / 2) + "[s]\r\nk=v\r\n");
+    const testsupport::ChildOutcome outcome = testsupport::runInChild(
+        [&] {
+            QString buffer(16, u' ');
+            const std::uint32_t n
+                = profile.GetPrivateProfileStringA(u"s"_qs, u"k"_qs, u"d"_qs, buffer, 16, u"TEST.INI"_qs);
+            return buffer.left(n) == u"v"_qs ? 0 : 1;
+        },
+        { .extraMemory = 3 * kSize, .cpuSeconds = 30 });
+    EXPECT_TRUE(outcome.ok()) << "the read " << outcome.describe().toStdString();
 }
 
 } // namespace

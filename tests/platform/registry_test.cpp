@@ -3,6 +3,7 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/textcodec.h"
+#include "support/limitedchild.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
 
@@ -50,6 +51,18 @@ protected:
         }
         reg.RegCloseKey(h);
         return out;
+    }
+    // Type and size of a value, {0, 0} when it cannot be read.
+    std::pair<DWORD, DWORD> typeAndSize(const QString& key, const QString& name)
+    {
+        HKEY h = 0;
+        DWORD type = 0, size = 0;
+        if (reg.RegOpenKeyA(HKEY_CURRENT_USER, key, &h) != ERROR_SUCCESS)
+            return { 0, 0 };
+        if (reg.RegQueryValueExA(h, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+            type = size = 0;
+        reg.RegCloseKey(h);
+        return { type, size };
     }
     long writeString(const QString& key, const QString& name, const QString& text)
     {
@@ -173,14 +186,10 @@ TEST_F(RegistryTest, ForeignLinesSurviveARewrite)
                                 "\n";
     writeReg(exported);
     EXPECT_EQ(readString(u"Control Panel\\desktop"_qs, u"Wallpaper"_qs), u"C:\\WINDOWS\\壁紙.BMP"_qs);
+    EXPECT_EQ(typeAndSize(u"Control Panel\\desktop"_qs, u"Blob"_qs), std::make_pair(REG_BINARY, DWORD(5)));
+    EXPECT_EQ(typeAndSize(u"Control Panel\\desktop"_qs, u"Path"_qs).first, REG_EXPAND_SZ);
     HKEY h = 0;
     ASSERT_EQ(reg.RegOpenKeyA(HKEY_CURRENT_USER, u"Control Panel\\desktop"_qs, &h), ERROR_SUCCESS);
-    DWORD type = 0, size = 0;
-    ASSERT_EQ(reg.RegQueryValueExA(h, u"Blob"_qs, nullptr, &type, nullptr, &size), ERROR_SUCCESS);
-    EXPECT_EQ(type, REG_BINARY);
-    EXPECT_EQ(size, 5u);
-    ASSERT_EQ(reg.RegQueryValueExA(h, u"Path"_qs, nullptr, &type, nullptr, &size), ERROR_SUCCESS);
-    EXPECT_EQ(type, REG_EXPAND_SZ);
 
     ASSERT_EQ(reg.RegSetValueExA(h, u"TileWallpaper"_qs, 0, REG_SZ, u"1"_qs, 2), ERROR_SUCCESS);
     EXPECT_EQ(QString::fromUtf8(readAll(regPath())),
@@ -243,6 +252,44 @@ TEST_F(RegistryTest, EmptyOrMissingFileIsAnEmptyRegistry)
     EXPECT_EQ(readAll(regPath()),
         QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Control Panel]\r\n\r\n"
                    "[HKEY_CURRENT_USER\\Control Panel\\Colors]\r\n\"Background\"=\"0 0 0\"\r\n\r\n"));
+}
+
+TEST_F(RegistryTest, AKeyAfterACutContinuationIsNotSwallowed)
+{
+    (void)prefix.world();
+    const QByteArray file = "REGEDIT4\r\n"
+                            "\r\n"
+                            "[HKEY_CURRENT_USER\\A]\r\n"
+                            "\"h\"=hex:01,02,\\\r\n"
+                            "[HKEY_CURRENT_USER\\B]\r\n"
+                            "\"v\"=\"kept\"\r\n";
+    writeReg(file);
+    EXPECT_EQ(readString(u"B"_qs, u"v"_qs), u"kept"_qs);
+    EXPECT_EQ(typeAndSize(u"A"_qs, u"h"_qs), std::make_pair(REG_BINARY, DWORD(2)));
+
+    // A write keeps both; the cut value is written without its dangling
+    // continuation, so the value written after it stays a value of its own.
+    ASSERT_EQ(writeString(u"A"_qs, u"x"_qs, u"1"_qs), ERROR_SUCCESS) << reg.lastError().toStdString();
+    EXPECT_EQ(readString(u"B"_qs, u"v"_qs), u"kept"_qs);
+    EXPECT_EQ(readString(u"A"_qs, u"x"_qs), u"1"_qs);
+    EXPECT_EQ(typeAndSize(u"A"_qs, u"h"_qs), std::make_pair(REG_BINARY, DWORD(2)));
+    QByteArray expected = file;
+    expected.replace("\"h\"=hex:01,02,\\\r\n", "\"h\"=hex:01,02\r\n\"x\"=\"1\"\r\n");
+    EXPECT_EQ(readAll(regPath()), expected);
+    EXPECT_TRUE(QDir(prefix.prefix()).entryList({ u"user.reg.damaged*"_qs }).isEmpty());
+}
+
+TEST_F(RegistryTest, AValueContinuedOverManyLinesIsReadInLinearTime)
+{
+    (void)prefix.world();
+    constexpr int kLines = 40000;
+    const QByteArray line = QByteArray("00,").repeated(25) + "\\\r\n  ";
+    writeReg("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Big]\r\n\"h\"=hex:" + line.repeated(kLines) + "00\r\n");
+    // A rebuild of the value at every line takes half a minute here.
+    const testsupport::ChildOutcome outcome = testsupport::runInChild(
+        [&] { return typeAndSize(u"Big"_qs, u"h"_qs) == std::make_pair(REG_BINARY, DWORD(25 * kLines + 1)) ? 0 : 1; },
+        { .cpuSeconds = 10 });
+    EXPECT_TRUE(outcome.ok()) << "the read " << outcome.describe().toStdString();
 }
 
 // ---- The one store of WIN.INI [Desktop] and Control Panel\desktop --------

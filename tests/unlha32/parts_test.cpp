@@ -39,6 +39,12 @@ INSTANTIATE_TEST_SUITE_P(Names, MemberNameTest,
         NameCase {
             "sjis_so_in_folder", platform::encodeCp932(QStringLiteral("壁紙\\ソ.bmp")), QStringLiteral("ソ.bmp") },
         NameCase { "sjis_name_ending_in_5c", platform::encodeCp932(QStringLiteral("ソ")), QStringLiteral("ソ") },
+        // A lead byte that makes no character with the separator after it
+        // hides no separator.
+        NameCase { "sjis_stray_lead_before_backslash", "\x85\\evil.txt", "evil.txt" },
+        NameCase { "sjis_lead_before_slash", "\x81/evil.txt", "evil.txt" },
+        NameCase { "sjis_stray_lead_after_folder", "\x95\xC7\x8E\x86\xEF\\evil.txt", "evil.txt" },
+        NameCase { "sjis_lead_at_the_end", "\x95\xC7\x81", QStringLiteral("壁\uFFFD") },
         NameCase { "utf8", "壁紙/海.bmp", QStringLiteral("海.bmp") },
         NameCase { "control_and_reserved", "a\x1b]2;b\x07?*.bmp", "a_]2;b___.bmp" },
         NameCase { "line_breaks", "a\r\nb.bmp", "a__b.bmp" }, NameCase { "trailing_blanks", "a.bmp  ", "a.bmp" },
@@ -88,16 +94,14 @@ TEST(CommandTest, ReadsSwitchesArchiveAndTarget)
         EXPECT_FALSE(unlha32::parseCommand(QString::fromUtf8(bad)).ok()) << bad;
 }
 
-TEST(CommandTest, OffersEverySplitOfTheTargetLastFirst)
+TEST(CommandTest, SplitsTheTargetAtTheLastBackslashBlank)
 {
-    const auto splits = unlha32::targetSplits(QStringLiteral("C:\\A\\ B\\ x y.bmp"));
-    ASSERT_EQ(splits.size(), 2);
-    EXPECT_EQ(splits[0].directory, QStringLiteral("C:\\A\\ B\\"));
-    EXPECT_EQ(splits[0].member, QStringLiteral("x y.bmp"));
-    EXPECT_EQ(splits[1].directory, QStringLiteral("C:\\A\\"));
-    EXPECT_EQ(splits[1].member, QStringLiteral("B\\ x y.bmp"));
-    EXPECT_TRUE(unlha32::targetSplits(QStringLiteral("C:\\T\\b.bmp")).isEmpty());
-    EXPECT_TRUE(unlha32::targetSplits(QStringLiteral("C:\\T\\ ")).isEmpty());
+    const auto split = unlha32::splitTarget(QStringLiteral("C:\\A\\ B\\ x y.bmp"));
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->directory, QStringLiteral("C:\\A\\ B\\"));
+    EXPECT_EQ(split->member, QStringLiteral("x y.bmp"));
+    EXPECT_FALSE(unlha32::splitTarget(QStringLiteral("C:\\T\\b.bmp")));
+    EXPECT_FALSE(unlha32::splitTarget(QStringLiteral("C:\\T\\ ")));
 }
 
 } // namespace

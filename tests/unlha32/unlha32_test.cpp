@@ -2,10 +2,15 @@
 // The archiver library through its C interface, on the fixtures of
 // tests/data/lzh, with a temporary prefix.
 #include "library.h"
+#include "storedarchive.h"
 
+#include "platform/atomicfile.h"
+#include "platform/dosfiles.h"
 #include "platform/textcodec.h"
+#include "support/limitedchild.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
+#include "unlha32/unlha32.h"
 
 #include <QDir>
 #include <QFile>
@@ -311,6 +316,85 @@ TEST_F(Unlha32Test, AcceptsCodePage932CommandLines)
     EXPECT_EQ(Library::get().unlha(nullptr, command.constData(), buffer.data(), 8000), 0) << buffer.constData();
     EXPECT_EQ(Library::get().getFileCount(platform::encodeCp932(QStringLiteral("C:\\ARC\\壁紙.lzh")).constData()), 2);
     EXPECT_EQ(tempEntries(), QStringList({ "paper.bmp" }));
+}
+
+TEST_F(Unlha32Test, AStrayLeadByteBeforeASeparatorListsTheBareName)
+{
+    prefix.writeFile(QStringLiteral("prefix/drive_c/ARC/STRAY.LZH"),
+        unlha32test::storedArchive({ { "\x85\\evil1.txt", "one" }, { "\x81/evil2.txt", "two" } }));
+    const QString archive = arc("STRAY.LZH");
+    const auto listed = run(QStringLiteral("v  \"%1\"").arg(archive));
+    ASSERT_EQ(listed.code, 0) << listed.output.toStdString();
+    EXPECT_EQ(programMemberNames(listed.output, fileCount(archive)), QStringList({ "evil1.txt", "evil2.txt" }));
+    EXPECT_EQ(extract(archive, QStringLiteral("evil1.txt")), 0);
+    EXPECT_EQ(extract(archive, QStringLiteral("evil2.txt")), 0);
+    EXPECT_EQ(readAll(tempDir() + QStringLiteral("/evil1.txt")), "one");
+    EXPECT_EQ(readAll(tempDir() + QStringLiteral("/evil2.txt")), "two");
+}
+
+TEST_F(Unlha32Test, ALongCommandOfSeparatorsFailsInBoundedMemory)
+{
+    if (testsupport::kSanitized)
+        GTEST_SKIP() << "the sanitizers' address space reservation leaves no room for a memory limit";
+    const struct {
+        qsizetype separators;
+        int code;
+    } cases[] = { { 10000, UNLHA_ERROR_EXTRACT }, { 350000, UNLHA_ERROR_TOO_LONG } };
+    for (const auto& c : cases) {
+        const QByteArray command = "e -n  \"" + arc("blanks.lzh").toUtf8() + "\" C:\\T"
+            + QByteArray("\\ a").repeated(c.separators) + "\\ paper.bmp";
+        QByteArray output(8000, ' ');
+        const testsupport::ChildOutcome outcome = testsupport::runInChild(
+            [&] { return Library::get().unlha(nullptr, command.constData(), output.data(), 8000) == c.code ? 0 : 1; },
+            { .extraMemory = 64 * 1024 * 1024, .cpuSeconds = 30 });
+        EXPECT_TRUE(outcome.ok()) << command.size() << " bytes: " << outcome.describe().toStdString();
+    }
+    EXPECT_EQ(tempEntries(), QStringList());
+}
+
+TEST_F(Unlha32Test, WhatAKilledExtractionLeftGoesAtTheNextStart)
+{
+    QByteArray big(24 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < big.size(); i += 4096)
+        big[i] = char(i >> 12);
+    prefix.writeFile(QStringLiteral("prefix/drive_c/ARC/BIG.LZH"), unlha32test::storedArchive({ { "big.bmp", big } }));
+    prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/TEMP/notes.tmp"), "mine");
+    prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/TEMP/.unlha32.vmx-1-abcdef.tmp"), "running");
+    const QString command = QStringLiteral("e -n  \"%1\" C:\\WINDOWS\\TEMP\\ big.bmp").arg(arc("BIG.LZH"));
+
+    auto ours = [&](qint64 pid) {
+        QStringList found;
+        for (const QString& name : tempEntries()) {
+            qint64 owner = 0;
+            if (platform::isTemporaryName(QFile::encodeName(name), &owner) && owner == pid)
+                found << name;
+        }
+        return found;
+    };
+    QStringList leftovers;
+    for (int attempt = 0; attempt < 40 && leftovers.isEmpty(); ++attempt) {
+        qint64 extraction = 0;
+        const bool killed = testsupport::killChildWhen(
+            [&] {
+                for (;;)
+                    (void)run(command, 8000);
+            },
+            [&](qint64 pid) {
+                extraction = pid;
+                return !ours(pid).isEmpty();
+            });
+        if (killed)
+            leftovers = ours(extraction);
+    }
+    ASSERT_FALSE(leftovers.isEmpty()) << "no extraction was caught half done";
+
+    platform::DosFiles files(prefix.world());
+    EXPECT_GE(files.removeStaleTemporaryFiles(QStringLiteral("C:\\WINDOWS\\TEMP")), 1);
+    QStringList expected = { ".unlha32.vmx-1-abcdef.tmp", "notes.tmp" };
+    if (QFileInfo::exists(tempDir() + QStringLiteral("/big.bmp")))
+        expected.prepend(QStringLiteral("big.bmp"));
+    EXPECT_EQ(tempEntries(), expected);
+    EXPECT_EQ(readAll(tempDir() + QStringLiteral("/notes.tmp")), "mine");
 }
 
 TEST_F(Unlha32Test, ModesAreAcceptedAndTheLibraryIsIdleBetweenCalls)

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the libFuzzer targets with clang in build-fuzz/ (with the address
+# and undefined-behaviour sanitizers; the archiver library and the platform
+# code instrumented for coverage) and runs one at low priority. Its corpus
+# in build-fuzz/fuzz-<target>/corpus is kept between runs and seeded each
+# time: the LZH fixtures and the shared corpus for unlha32, pictures made
+# with ImageMagick for bitmap, fuzz/seeds/<target> (and their code page 932
+# and UTF-16 forms) for profile and registry. Crashes go to artifacts/.
+# Usage: scripts/fuzz.sh unlha32|bitmap|profile|registry [seconds]   (default 600)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+target="${1:-}"
+seconds="${2:-600}"
+case "$target" in
+unlha32 | bitmap) max_len=65536 ;;
+profile | registry) max_len=8192 ;;
+*)
+    echo "usage: $0 unlha32|bitmap|profile|registry [seconds]" >&2
+    exit 2
+    ;;
+esac
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DVELLUMAX_FUZZ=ON -DVELLUMAX_SANITIZE=ON -DVELLUMAX_TESTS=OFF -DVELLUMAX_BENCH=OFF >/dev/null
+nice ninja -C build-fuzz -j1 "${target}_fuzz"
+work="build-fuzz/fuzz-$target"
+corpus="$work/corpus"
+mkdir -p "$corpus" "$work/artifacts"
+case "$target" in
+unlha32)
+    for seed in ../shared/lzh-corpus tests/data/lzh; do
+        [ -d "$seed" ] && find "$seed" -type f \( -iname '*.lz[hs]' -o -iname '*.pma' \) -size -256k \
+            -exec cp -n {} "$corpus/" \;
+    done
+    ;;
+bitmap)
+    # Every depth and header the decoder reads, small.
+    if command -v convert >/dev/null; then
+        convert -size 7x5 gradient:red-blue "BMP3:$corpus/seed-24.bmp"
+        convert -size 7x5 gradient:red-blue -define bmp:format=bmp4 -alpha on "BMP:$corpus/seed-32.bmp"
+        convert -size 9x4 pattern:checkerboard -colors 16 -type Palette "BMP3:$corpus/seed-4.bmp"
+        convert -size 9x4 pattern:checkerboard -colors 200 -type Palette "BMP3:$corpus/seed-8.bmp"
+        convert -size 9x4 pattern:checkerboard -colors 200 -type Palette -compress RLE "BMP3:$corpus/seed-rle8.bmp"
+        convert -size 9x4 pattern:checkerboard -monochrome "BMP3:$corpus/seed-1.bmp"
+        convert -size 9x4 gradient: -colors 16 -type Palette "BMP2:$corpus/seed-os2.bmp"
+    fi
+    ;;
+profile | registry)
+    for seed in "fuzz/seeds/$target"/*; do
+        name="$(basename "$seed")"
+        cp "$seed" "$corpus/$name"
+        iconv -f UTF-8 -t CP932 "$seed" >"$corpus/cp932-$name" 2>/dev/null || true
+        iconv -f UTF-8 -t UTF-16 "$seed" >"$corpus/utf16-$name"
+    done
+    ;;
+esac
+cd "$work"
+exec nice -n 19 "../bin/${target}_fuzz" -max_total_time="$seconds" -max_len="$max_len" \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=artifacts/ corpus

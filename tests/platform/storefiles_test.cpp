@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: MIT
+// What the shared stores leave on disk and how they lock: a writer killed
+// before its rename leaves a temporary file that the next write removes; a
+// lock that cannot be had fails the write, naming the file; lock files stay
+// out of DOS listings.
+#include "platform/atomicfile.h"
+#include "platform/dosfiles.h"
+#include "platform/environment.h"
+#include "platform/profile.h"
+#include "platform/registry.h"
+#include "support/limitedchild.h"
+#include "support/qtgtest.h"
+#include "support/tempprefix.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+using namespace platform;
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Our temporary files in dir (of one process when pid is given).
+QStringList temporaries(const QString& dir, qint64 pid = 0)
+{
+    QStringList found;
+    for (const QString& name : QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System)) {
+        qint64 owner = 0;
+        if (isTemporaryName(QFile::encodeName(name), &owner) && (pid == 0 || owner == pid))
+            found << name;
+    }
+    return found;
+}
+
+// The id of a process that has ended.
+qint64 endedProcess()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+class StoreFiles : public ::testing::Test
+{
+protected:
+    StoreFiles()
+        : env(prefix.world(), QString(), QDir::currentPath())
+        , profile(prefix.world(), env)
+        , registry(prefix.world(), env)
+    {
+    }
+    QString windows() const { return prefix.driveC() + QStringLiteral("/WINDOWS"); }
+    QString testIni() const { return windows() + QStringLiteral("/TEST.INI"); }
+    QString userReg() const { return prefix.prefix() + QStringLiteral("/user.reg"); }
+
+    Status writeIni(const QString& value)
+    {
+        return profile.WritePrivateProfileStringA(u"s"_qs, u"k"_qs, value, u"TEST.INI"_qs);
+    }
+    Status writeReg(const QString& key, const QString& name, const QString& value)
+    {
+        HKEY h = 0;
+        long r = registry.RegCreateKeyA(HKEY_CURRENT_USER, key, &h);
+        if (r == ERROR_SUCCESS) {
+            r = registry.RegSetValueExA(h, name, 0, REG_SZ, value, DWORD(value.size() + 1));
+            if (r == ERROR_SUCCESS)
+                registry.RegCloseKey(h);
+        }
+        if (r != ERROR_SUCCESS)
+            return fail(QStringLiteral("%1 %2").arg(r).arg(registry.lastError()));
+        return {};
+    }
+
+    testsupport::TempPrefix prefix;
+    HostEnvironment env;
+    Profile profile;
+    Registry registry;
+};
+
+struct StoreCase {
+    const char* name;
+    bool registry;
+};
+VMX_PRINTS_AS_NAME(StoreCase)
+
+class KilledWriter : public StoreFiles, public ::testing::WithParamInterface<StoreCase>
+{
+protected:
+    Status write(const QString& value)
+    {
+        return GetParam().registry ? writeReg(u"Software\\Test"_qs, u"k"_qs, value) : writeIni(value);
+    }
+    QString dir() const { return GetParam().registry ? prefix.prefix() : windows(); }
+    QString store() const { return GetParam().registry ? userReg() : testIni(); }
+};
+
+TEST_P(KilledWriter, LeavesNothingOnceTheNextWriteIsDone)
+{
+    ASSERT_TRUE(write(u"first"_qs).ok());
+    // What is not a leftover of ours stays: other names, a process that runs
+    // (pid 1), malformed names, things that are not plain files.
+    const QString dead = QString::number(endedProcess());
+    const QString store = QFileInfo(this->store()).fileName();
+    const QStringList others = { store + u".Ab12Cd.tmp"_qs, u"notes.tmp"_qs, store + u".vmx-1-abcdef.tmp"_qs,
+        store + u".vmx-"_qs + dead + u"-abc.tmp"_qs, store + u".vmx-0"_qs + dead + u"-abcdef.tmp"_qs,
+        store + u".vmx-"_qs + dead + u"-abcdef.tmp.bak"_qs };
+    for (const QString& name : others)
+        prefix.writeFile(QDir(prefix.root()).relativeFilePath(dir() + u'/' + name), name.toUtf8());
+    const QString folder = dir() + u'/' + store + u".vmx-"_qs + dead + u"-folder.tmp"_qs;
+    const QString link = dir() + u'/' + store + u".vmx-"_qs + dead + u"-linked.tmp"_qs;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(dir() + u"/notes.tmp"_qs, link));
+
+    // Writers killed between making their temporary file and renaming it.
+    const QString big(4 * 1024 * 1024, u'x');
+    QStringList leftovers;
+    for (int attempt = 0; attempt < 40 && leftovers.size() < 3; ++attempt) {
+        qint64 writer = 0;
+        const bool killed = testsupport::killChildWhen(
+            [&] {
+                for (;;)
+                    (void)write(big);
+            },
+            [&](qint64 pid) {
+                writer = pid;
+                return !temporaries(dir(), pid).isEmpty();
+            });
+        if (killed)
+            leftovers += temporaries(dir(), writer);
+    }
+    ASSERT_FALSE(leftovers.isEmpty()) << "the killed writers left nothing to clean up";
+
+    ASSERT_TRUE(write(u"last"_qs).ok());
+    const QStringList left = temporaries(dir());
+    EXPECT_EQ(left,
+        QStringList({ store + u".vmx-1-abcdef.tmp"_qs, QFileInfo(folder).fileName(), QFileInfo(link).fileName() }))
+        << left.join(u' ').toStdString();
+    for (const QString& name : others)
+        EXPECT_EQ(readAll(dir() + u'/' + name), name.toUtf8()) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(readAll(this->store()).contains("last"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, KilledWriter,
+    ::testing::Values(StoreCase { "profile", false }, StoreCase { "registry", true }),
+    ::testing::PrintToStringParamName());
+
+TEST_F(StoreFiles, AHeldLockFailsTheWriteAfterAFewSeconds)
+{
+    ASSERT_TRUE(writeIni(u"1"_qs).ok());
+    FileLock held(testIni());
+    ASSERT_TRUE(held.locked()) << held.error().toStdString();
+    const testsupport::ChildOutcome outcome = testsupport::runInChild(
+        [&] {
+            const Status s = writeIni(u"2"_qs);
+            return !s.ok() && s.error().contains(testIni()) ? 0 : 1;
+        },
+        { .wallSeconds = 30 });
+    EXPECT_TRUE(outcome.ok()) << "the write " << outcome.describe().toStdString();
+    EXPECT_EQ(readAll(testIni()), QByteArray("[s]\r\nk=1\r\n"));
+}
+
+struct LinkedLockCase {
+    const char* name;
+    const char* lockOf; // below the prefix
+    bool throughRegistry;
+    const char* key; // the registry key, or the profile file
+};
+VMX_PRINTS_AS_NAME(LinkedLockCase)
+
+class LinkedLock : public StoreFiles, public ::testing::WithParamInterface<LinkedLockCase>
+{
+};
+
+TEST_P(LinkedLock, IsNoLockAndTheWriteFails)
+{
+    const LinkedLockCase& c = GetParam();
+    const QString store = prefix.prefix() + u'/' + QString::fromUtf8(c.lockOf);
+    auto write = [&] {
+        return c.throughRegistry ? writeReg(QString::fromUtf8(c.key), u"Wallpaper"_qs, u"C:\\A.BMP"_qs)
+                                 : profile.WritePrivateProfileStringA(
+                                     u"Desktop"_qs, u"Wallpaper"_qs, u"C:\\A.BMP"_qs, QString::fromUtf8(c.key));
+    };
+    ASSERT_TRUE(write().ok());
+    const QString lock = FileLock::lockFilePath(store);
+    ASSERT_TRUE(QFileInfo::exists(lock));
+    prefix.writeFile(u"elsewhere.txt"_qs, "keep");
+    ASSERT_TRUE(QFile::remove(lock));
+    ASSERT_TRUE(QFile::link(prefix.root() + u"/elsewhere.txt"_qs, lock));
+    const QByteArray before = readAll(store);
+
+    const Status s = [&] {
+        if (c.throughRegistry)
+            return writeReg(QString::fromUtf8(c.key), u"Wallpaper"_qs, u"C:\\B.BMP"_qs);
+        return profile.WritePrivateProfileStringA(
+            u"Desktop"_qs, u"Wallpaper"_qs, u"C:\\B.BMP"_qs, QString::fromUtf8(c.key));
+    }();
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.error().contains(store)) << s.error().toStdString();
+    EXPECT_EQ(readAll(store), before);
+    EXPECT_EQ(readAll(prefix.root() + u"/elsewhere.txt"_qs), QByteArray("keep"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, LinkedLock,
+    ::testing::Values(LinkedLockCase { "profile", "drive_c/WINDOWS/TEST.INI", false, "TEST.INI" },
+        LinkedLockCase { "registry", "user.reg", true, "Software\\Test" },
+        LinkedLockCase { "mirrored_win_ini", "drive_c/WINDOWS/WIN.INI", true, "Control Panel\\desktop" },
+        LinkedLockCase { "mirrored_user_reg", "user.reg", false, "WIN.INI" }),
+    ::testing::PrintToStringParamName());
+
+TEST_F(StoreFiles, LockFilesAreInNoDosListing)
+{
+    ASSERT_TRUE(writeIni(u"1"_qs).ok());
+    ASSERT_TRUE(profile.WriteProfileStringA(u"Desktop"_qs, u"Wallpaper"_qs, u"C:\\A.BMP"_qs).ok());
+    ASSERT_TRUE(QFileInfo::exists(FileLock::lockFilePath(testIni())));
+    ASSERT_TRUE(QFileInfo::exists(FileLock::lockFilePath(windows() + u"/WIN.INI"_qs)));
+    DosFiles files(prefix.world());
+    const Result<QStringList> listed = files.listFiles(u"C:\\WINDOWS"_qs, u"*.*"_qs);
+    ASSERT_TRUE(listed.ok());
+    EXPECT_EQ(listed->filter(u"lock"_qs, Qt::CaseInsensitive), QStringList()) << listed->join(u' ').toStdString();
+    EXPECT_TRUE(listed->contains(u"TEST.INI"_qs));
+}
+
+} // namespace
