@@ -6,9 +6,9 @@
 #include "platform/dayseconds.h"
 #include "platform/foreground.h"
 #include "platform/leadingnumber.h"
+#include "platform/trimblanks.h"
 #include "toolkit/ui.h"
 #include "utilitycontext.h"
-#include "utilitysettings.h"
 
 #include <cmath>
 
@@ -50,7 +50,7 @@ bool Countdown::pauseHolds() const
     if ((facts.maximised && state.Max_Chg != kOn) || facts.fullScreenTerminal || facts.screenSaver)
         return true;
     for (const QString& entry : state.StopEntries) {
-        const QString t = trimBlanks(entry);
+        const QString t = platform::trimBlanks(entry);
         if (t.isEmpty())
             continue;
         if (facts.title.contains(t) || facts.executable.contains(t.toUpper()))

@@ -3,6 +3,7 @@
 
 #include "platform/leadingnumber.h"
 #include "platform/profile.h"
+#include "platform/trimblanks.h"
 #include "utilitystate.h"
 
 #include <algorithm>
@@ -74,28 +75,17 @@ QString ReadMainDir(const QString& value, const QString& ownDir)
     return dir;
 }
 
-QString ReadStopEntry(const QString& value) { return trimBlanks(value); }
+QString ReadStopEntry(const QString& value) { return platform::trimBlanks(value); }
 
 double ReadMiniPosition(const QString& value) { return platform::leadingNumber(value); }
-
-QString trimBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 platform::Status WriteUtilitySettings(
     const platform::Profile& profile, const QString& settingsPath, const UtilityState& state)
 {
     const QString size = QStringLiteral("00") + QString::number(state.FontSize);
-    QStringList values { size.right(2) + trimBlanks(state.FontName), state.MainDir, state.StartCH, state.CountOn,
-        state.Max_Chg, state.TgapMod, QString::number(state.TimeGap), state.Icon_ST, state.HideIco, state.IcoTime,
-        state.MainWin, QString() };
+    QStringList values { size.right(2) + platform::trimBlanks(state.FontName), state.MainDir, state.StartCH,
+        state.CountOn, state.Max_Chg, state.TgapMod, QString::number(state.TimeGap), state.Icon_ST, state.HideIco,
+        state.IcoTime, state.MainWin, QString() };
     for (const QString& entry : state.StopEntries)
         values << entry;
     const QStringList keys = savedKeys();

@@ -52,9 +52,6 @@ QString ReadStopEntry(const QString& value);
 // Ico_top, Ico_lft: the leading number, 0 when there is none.
 double ReadMiniPosition(const QString& value);
 
-// The text without blanks at either end (blanks only).
-QString trimBlanks(const QString& text);
-
 // Writes every key but the mini window's position, in order. The first
 // write that fails is the error; the writes after it are still made.
 platform::Status WriteUtilitySettings(

@@ -180,6 +180,7 @@ TEST_F(Countdown, WhileMinimisedTheMiniWindowGetsTheTime)
 {
     writeSettings({ QStringLiteral("CountOn=ON"), QStringLiteral("IcoTime=ON") });
     started();
+    mini.calls.clear();
     form1().setWindowState(toolkit::WindowState::Minimized);
     clock.advance(1);
     tick();

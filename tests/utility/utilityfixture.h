@@ -35,7 +35,7 @@ public:
 // and message boxes.
 class UtilityFixture : public ::testing::Test
 {
-protected:
+public:
     UtilityFixture()
     {
         prefix.writeFile(QStringLiteral("prefix/drive_c/VELLUMAX/vellumax"), "#!/bin/sh\n");

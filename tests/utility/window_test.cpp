@@ -160,7 +160,10 @@ TEST_F(Window, SavingConfirmsWritesAndLosesNoTime)
     form1().Text1->setText(QStringLiteral("20"));
     clock.advance(60);
     ui.answer(toolkit::kAnswerOk, [this] { clock.advance(45); });
+    // The button is enabled by the next Timer3 tick.
+    form1().Timer3->onTimer();
     form1().Command2->press();
+    ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_EQ(ui.shown().last().prompt, QStringLiteral("設定を保存しました。"));
     EXPECT_EQ(ui.shown().last().style, 64);
     EXPECT_EQ(ui.shown().last().title, QStringLiteral("設定保存"));
@@ -180,6 +183,7 @@ TEST_F(Window, ASaveThatFailsSaysSoAndKeepsTheChangesUnsaved)
     ASSERT_TRUE(QDir().mkdir(file));
     form1().Text1->setText(QStringLiteral("20"));
     ui.answer(toolkit::kAnswerOk);
+    form1().Timer3->onTimer();
     form1().Command2->press();
     ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_TRUE(ui.shown()[0].prompt.startsWith(QStringLiteral("設定を保存できませんでした。\r\n")));
