@@ -5,6 +5,7 @@
 #include "platform/x11windowservice.h"
 #include "shell/mainprogram.h"
 #include "support/eventually.h"
+#include "support/programruns.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
 #include "support/x11session.h"
@@ -34,50 +35,22 @@ protected:
             QFile::copy(QStringLiteral(VELLUMAX_BIN_DIR "/vellumax"), programDir + QStringLiteral("/vellumax")));
         prefix.world();
     }
-    void TearDown() override
-    {
-        for (auto& p : running) {
-            p->kill();
-            p->waitForFinished(5000);
-        }
-    }
     QProcess* start(const QStringList& arguments)
     {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = session.environment();
-        env.insert(QStringLiteral("VELLUMAX_DESKTOP"), QStringLiteral("none"));
-        p->setProcessEnvironment(env);
-        p->setProgram(programDir + QStringLiteral("/vellumax"));
-        p->setArguments(arguments);
-        p->start();
-        EXPECT_TRUE(p->waitForStarted());
-        running.push_back(std::move(p));
-        return running.back().get();
+        return runs.start(programDir + QStringLiteral("/vellumax"), arguments);
     }
-    QByteArray read(const QString& path) const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray read(const QString& path) const { return testsupport::readFile(path); }
     // The main window of a running instance, shown or hidden.
     unsigned long mainWindow(const QString& caption, int timeoutMs = 20000) const
     {
-        unsigned long window = 0;
-        testsupport::eventually(
-            [&] {
-                const QList<unsigned long> found = x->find(caption, mainwindow::kWindowClass);
-                window = found.isEmpty() ? 0 : found.first();
-                return window != 0;
-            },
-            timeoutMs);
-        return window;
+        return testsupport::waitForWindow(*x, caption, mainwindow::kWindowClass, timeoutMs);
     }
 
     testsupport::TempPrefix prefix;
     testsupport::X11Session session;
     std::unique_ptr<testsupport::XWindows> x;
     QString programDir;
-    std::vector<std::unique_ptr<QProcess>> running;
+    testsupport::ProgramRuns runs { session };
 };
 
 TEST_F(EndToEnd, ChangeOnceRunOnAFirstStart)

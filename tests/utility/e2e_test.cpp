@@ -4,6 +4,7 @@
 // X server with openbox.
 #include "platform/x11windowservice.h"
 #include "support/eventually.h"
+#include "support/programruns.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
 #include "support/x11session.h"
@@ -34,13 +35,6 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(VELLUMAX_BIN_DIR "/vmx_uty"), programDir + QStringLiteral("/vmx_uty")));
         prefix.world();
     }
-    void TearDown() override
-    {
-        for (auto& p : running) {
-            p->kill();
-            p->waitForFinished(5000);
-        }
-    }
     void installMainProgram()
     {
         ASSERT_TRUE(
@@ -60,23 +54,10 @@ protected:
         f.write(bytes);
     }
     void writeSettings(const QByteArray& lines) { write(QStringLiteral("VMX_UTY.INI"), "[Preference]\r\n" + lines); }
-    QByteArray read(const QString& path) const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray read(const QString& path) const { return testsupport::readFile(path); }
     QProcess* start(const QString& program, const QStringList& arguments = {})
     {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = session.environment();
-        env.insert(QStringLiteral("VELLUMAX_DESKTOP"), QStringLiteral("none"));
-        p->setProcessEnvironment(env);
-        p->setProgram(program);
-        p->setArguments(arguments);
-        p->start();
-        EXPECT_TRUE(p->waitForStarted());
-        running.push_back(std::move(p));
-        return running.back().get();
+        return runs.start(program, arguments);
     }
     QProcess* startUtility() { return start(programDir + QStringLiteral("/vmx_uty")); }
     // A window in front whose title holds a stop entry.
@@ -84,17 +65,9 @@ protected:
     {
         return start(QStringLiteral(VELLUMAX_BIN_DIR "/vmx_window_probe"), { title });
     }
-    unsigned long mainWindow(const QString& caption, int timeoutMs = 20000) const
+    unsigned long mainWindow(const QString& caption) const
     {
-        unsigned long window = 0;
-        testsupport::eventually(
-            [&] {
-                const QList<unsigned long> found = x->find(caption, utility::kWindowClass);
-                window = found.isEmpty() ? 0 : found.first();
-                return window != 0;
-            },
-            timeoutMs);
-        return window;
+        return testsupport::waitForWindow(*x, caption, utility::kWindowClass);
     }
     int standInRuns() const { return static_cast<int>(read(programDir + QStringLiteral("/vellumax.log")).count('\n')); }
     // WIN.INI's wallpaper as the desktop has it now.
@@ -110,7 +83,7 @@ protected:
     testsupport::X11Session session;
     std::unique_ptr<testsupport::XWindows> x;
     QString programDir;
-    std::vector<std::unique_ptr<QProcess>> running;
+    testsupport::ProgramRuns runs { session };
 };
 
 TEST_F(UtilityEndToEnd, ASecondStartRestoresTheFirstFromMinimisedAndHidden)
