@@ -5,7 +5,6 @@
 #include "platform/clock.h"
 #include "platform/foreground.h"
 #include "platform/leadingnumber.h"
-#include "platform/trimblanks.h"
 #include "toolkit/ui.h"
 
 #include <QDate>
@@ -70,10 +69,7 @@ bool Countdown::userIsBusy()
     if (state.ChangeWhenMaximized != kOn && facts.maximised)
         return true;
     for (std::size_t position = 1; position < state.StopWindows.size(); ++position) {
-        const QString entry = platform::trimBlanks(state.StopWindows[position]);
-        if (entry.isEmpty())
-            continue;
-        if (facts.title.contains(entry) || facts.executable.contains(entry.toUpper()))
+        if (platform::namesForeground(facts, state.StopWindows[position]))
             return true;
     }
     return false;

@@ -6,7 +6,6 @@
 #include "platform/dayseconds.h"
 #include "platform/foreground.h"
 #include "platform/leadingnumber.h"
-#include "platform/trimblanks.h"
 #include "toolkit/ui.h"
 #include "utilitycontext.h"
 
@@ -50,10 +49,7 @@ bool Countdown::pauseHolds() const
     if ((facts.maximised && state.Max_Chg != kOn) || facts.fullScreenTerminal || facts.screenSaver)
         return true;
     for (const QString& entry : state.StopEntries) {
-        const QString t = platform::trimBlanks(entry);
-        if (t.isEmpty())
-            continue;
-        if (facts.title.contains(t) || facts.executable.contains(t.toUpper()))
+        if (platform::namesForeground(facts, entry))
             return true;
     }
     return false;
