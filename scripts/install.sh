@@ -6,8 +6,11 @@
 # wallpaper vmx_emg.bmp beside them. Existing settings files in the program
 # directory are kept; the documents beside the programs are the program's own
 # and replaced on every install. VELLUMAX_BIN names another build's bin
-# directory (default build/bin).
+# directory (default build/bin). With --autostart the companion vmx_uty also
+# starts at login (an XDG autostart entry).
 set -euo pipefail
+autostart=0
+[ "${1:-}" = --autostart ] && autostart=1
 cd "$(dirname "$0")/.."
 bin="${VELLUMAX_BIN:-$PWD/build/bin}"
 prefix="${VELLUMAX_PREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/vellumax}"
@@ -33,3 +36,16 @@ for f in vellumax vmx_uty; do
     [ -e "$target/$f" ] && ln -sfn "$target/$f" "$launchers/$f"
 done
 echo "install: programs in $target, launchers in $launchers"
+if [ "$autostart" = 1 ] && [ -e "$launchers/vmx_uty" ]; then
+    entries="${XDG_CONFIG_HOME:-$HOME/.config}/autostart"
+    mkdir -p "$entries"
+    # The launcher's path quoted as a desktop entry's Exec key wants it.
+    exec_path=$(printf '%s' "$launchers/vmx_uty" | sed -e 's/\\/\\\\\\\\/g' -e 's/["`$]/\\\\&/g' -e 's/%/%%/g')
+    while IFS= read -r line; do
+        case $line in
+        Exec=*) printf 'Exec="%s"\n' "$exec_path" ;;
+        *) printf '%s\n' "$line" ;;
+        esac
+    done < data/vmx_uty.desktop > "$entries/vmx_uty.desktop"
+    echo "install: vmx_uty starts at login ($entries/vmx_uty.desktop)"
+fi

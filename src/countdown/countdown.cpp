@@ -21,19 +21,6 @@ constexpr int kLongestInterval = 1439;
 
 const QString kOn = QStringLiteral("ON");
 
-// The entry without the blanks around it (blanks only, as the settings
-// dialog's trim takes them).
-QString withoutBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 } // namespace
@@ -82,10 +69,7 @@ bool Countdown::userIsBusy()
     if (state.ChangeWhenMaximized != kOn && facts.maximised)
         return true;
     for (std::size_t position = 1; position < state.StopWindows.size(); ++position) {
-        const QString entry = withoutBlanks(state.StopWindows[position]);
-        if (entry.isEmpty())
-            continue;
-        if (facts.title.contains(entry) || facts.executable.contains(entry.toUpper()))
+        if (platform::namesForeground(facts, state.StopWindows[position]))
             return true;
     }
     return false;

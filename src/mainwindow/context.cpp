@@ -2,9 +2,7 @@
 #include "context.h"
 
 #include "archiver.h"
-#include "platform/clock.h"
-#include "platform/leadingnumber.h"
-#include "settings/settingsfile.h"
+#include "platform/dayseconds.h"
 
 namespace mainwindow
 {
@@ -18,14 +16,11 @@ MainContext::MainContext(settings::AppState& appState, Form1& mainWindow, Servic
 
 MainContext::~MainContext() = default;
 
-int MainContext::nowSecond() const
-{
-    return static_cast<int>(platform::roundHalfEven(services.clock.secondsOfDay(), 0, 86399));
-}
+int MainContext::nowSecond() const { return platform::secondOfDay(services.clock); }
 
 void MainContext::ShiftStartTime(int openedSecond)
 {
-    state.StartTime = settings::ShiftStartTime(state.StartTime, openedSecond, nowSecond());
+    state.StartTime = platform::ShiftStartTime(state.StartTime, openedSecond, nowSecond());
 }
 
 int MainContext::MsgBoxShifted(const QString& prompt, int style, const QString& title)

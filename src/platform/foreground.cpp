@@ -2,6 +2,7 @@
 #include "foreground.h"
 
 #include "processes.h"
+#include "trimblanks.h"
 
 namespace platform
 {
@@ -22,6 +23,12 @@ ForegroundFacts readForeground(const WindowService& windows, const ProcessServic
     facts.fullScreenTerminal = tty != 0 && tty == facts.window && windows.IsIconic(tty);
     facts.screenSaver = windows.FindWindowA(QStringLiteral("WindowsScreenSaverClass"), std::nullopt) != 0;
     return facts;
+}
+
+bool namesForeground(const ForegroundFacts& facts, const QString& stopEntry)
+{
+    const QString entry = trimBlanks(stopEntry);
+    return !entry.isEmpty() && (facts.title.contains(entry) || facts.executable.contains(entry.toUpper()));
 }
 
 } // namespace platform

@@ -35,4 +35,9 @@ struct ForegroundFacts {
 // family's process check).
 ForegroundFacts readForeground(const WindowService& windows, const ProcessService& processes, bool withExecutable);
 
+// Whether a stop entry names the foreground: its title contains the entry
+// (case included), or its executable contains the entry in upper case.
+// Blanks around the entry do not count; an entry of blanks names nothing.
+bool namesForeground(const ForegroundFacts& facts, const QString& stopEntry);
+
 } // namespace platform

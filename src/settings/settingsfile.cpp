@@ -218,12 +218,4 @@ platform::Status SaveSettings(const platform::DosFiles& files, const QString& se
     return written;
 }
 
-int ShiftStartTime(int startTime, int openedSecond, int nowSecond)
-{
-    constexpr int kDay = 86400;
-    const int elapsed = nowSecond < openedSecond ? nowSecond + kDay - openedSecond : nowSecond - openedSecond;
-    const int shifted = (startTime % kDay + elapsed % kDay) % kDay;
-    return shifted < 0 ? shifted + kDay : shifted;
-}
-
 } // namespace settings

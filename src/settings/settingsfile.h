@@ -51,9 +51,4 @@ QStringList SettingsLines(AppState& state);
 // value and the error names the file and the reason.
 platform::Status SaveSettings(const platform::DosFiles& files, const QString& settingsPath, AppState& state);
 
-// StartTime moved forward by the time a message box stayed open, from the
-// second of the day it opened to the second it closed, across midnight;
-// the result is a second of the day (0 to 86399).
-int ShiftStartTime(int startTime, int openedSecond, int nowSecond);
-
 } // namespace settings

@@ -10,6 +10,7 @@
 #include "platform/dosfiles.h"
 #include "platform/dospath.h"
 #include "platform/environment.h"
+#include "platform/firstinstance.h"
 #include "platform/fontaliases.h"
 #include "platform/leadingnumber.h"
 #include "platform/profile.h"
@@ -209,22 +210,10 @@ bool MainProgram::handleSecondInstance()
         || !m_services.anotherInstanceRunning())
         return true;
     form1.setCaption(kCaptionSecond);
-    platform::WindowService& windows = m_services.windows;
-    if (const platform::Hwnd w = windows.FindWindowA(kWindowClass, kCaptionNormal);
-        w != 0 && w != windows.GetForegroundWindow()) {
-        windows.SetForegroundWindow(w);
-        end(0);
-        return false;
-    }
-    if (const platform::Hwnd w = windows.FindWindowA(kWindowClass, kCaptionMinimised); w != 0) {
-        windows.ShowWindow(w, platform::SW_SHOWNORMAL);
-        windows.SetForegroundWindow(w);
-        end(0);
-        return false;
-    }
-    if (form1.MsgBox(
-            QStringLiteral("既に、VELLUMAX.EXE が起動されています！\r\nそれでも強行に起動しますか？"), 36, kTitle)
-        == toolkit::kAnswerNo) {
+    if (platform::handOverToFirstInstance(m_services.windows, kWindowClass, kCaptionNormal, kCaptionMinimised)
+        || form1.MsgBox(
+               QStringLiteral("既に、VELLUMAX.EXE が起動されています！\r\nそれでも強行に起動しますか？"), 36, kTitle)
+            == toolkit::kAnswerNo) {
         end(0);
         return false;
     }

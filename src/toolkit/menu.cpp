@@ -53,8 +53,10 @@ Menu::~Menu()
 
 void Menu::applyCaption()
 {
-    m_action->setSeparator(m_caption == QStringLiteral("-") && !m_menu);
-    m_action->setText(m_caption);
+    const bool separator = m_caption == QStringLiteral("-") && !m_menu;
+    m_action->setSeparator(separator);
+    // A separator with a text is drawn as a titled section.
+    m_action->setText(separator ? QString() : m_caption);
 }
 
 void Menu::setCaption(const QString& caption)

@@ -344,19 +344,4 @@ TEST_F(SettingsTest, MissingFileIsAnError)
     EXPECT_TRUE(r.error().contains(u"VELLUMAX.INI"_qs)) << r.error().toStdString();
 }
 
-TEST(ShiftStartTime, AddsTheTimeTheBoxWasOpenAcrossMidnight)
-{
-    const struct {
-        int start, opened, now, expected;
-    } cases[] = {
-        { 100, 10, 20, 110 },
-        { 86395, 86390, 5, 10 }, // opened before midnight, closed after
-        { 86399, 100, 101, 0 },
-        { 500, 300, 300, 500 },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(settings::ShiftStartTime(c.start, c.opened, c.now), c.expected)
-            << c.start << " " << c.opened << " " << c.now;
-}
-
 } // namespace

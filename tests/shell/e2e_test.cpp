@@ -8,6 +8,7 @@
 #include "platform/x11windowservice.h"
 #include "shell/mainprogram.h"
 #include "support/eventually.h"
+#include "support/programruns.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
 #include "support/x11session.h"
@@ -63,25 +64,17 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    QByteArray read(const QString& path) const { return testsupport::readFile(path); }
     // The main window of a running instance, shown or hidden.
     unsigned long mainWindow(const QString& caption, int timeoutMs = 20000) const
     {
-        unsigned long window = 0;
-        testsupport::eventually(
-            [&] {
-                const QList<unsigned long> found = x->find(caption, mainwindow::kWindowClass);
-                window = found.isEmpty() ? 0 : found.first();
-                return window != 0;
-            },
-            timeoutMs);
-        return window;
+        return testsupport::waitForWindow(*x, caption, mainwindow::kWindowClass, timeoutMs);
     }
 
     testsupport::TempPrefix prefix;
     testsupport::X11Session session;
     std::unique_ptr<testsupport::XWindows> x;
     QString programDir;
-    std::vector<std::unique_ptr<QProcess>> running;
 };
 
 TEST_F(EndToEnd, ChangeOnceRunOnAFirstStart)

@@ -219,6 +219,11 @@ TEST(Menus, CheckMarksVisibilityAndContextMenus)
     item->setEnabled(false);
     item->choose();
     EXPECT_EQ(clicks, 2);
+    // A separator is a plain line, not a section titled "-".
+    toolkit::Menu* bar = form.addMenuItem(joutai, QStringLiteral("bar"), QStringLiteral("-"));
+    EXPECT_TRUE(bar->action()->isSeparator());
+    EXPECT_TRUE(bar->action()->text().isEmpty());
+    EXPECT_EQ(bar->caption(), QStringLiteral("-"));
 
     toolkit::Menu* popup = form.addMenu(QStringLiteral("popup"), QStringLiteral("PopUp"));
     form.addMenuItem(popup, QStringLiteral("popexit"), QStringLiteral("終了"));

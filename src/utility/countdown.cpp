@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+#include "countdown.h"
+
+#include "miniwindow.h"
+#include "platform/clock.h"
+#include "platform/dayseconds.h"
+#include "platform/foreground.h"
+#include "platform/leadingnumber.h"
+#include "toolkit/ui.h"
+#include "utilitycontext.h"
+
+#include <cmath>
+
+namespace utility
+{
+
+namespace
+{
+
+// A start time ahead of now by at most this many seconds comes from the
+// pause and hold allowances, not from the day before: no interval is longer
+// than a day less one minute, so yesterday's start lies further ahead.
+constexpr double kAheadAllowance = 30;
+
+QString twoDigits(int n) { return (QStringLiteral("00") + QString::number(n)).right(2); }
+
+} // namespace
+
+Countdown::Countdown(UtilityContext& context)
+    : m_context(context)
+{
+}
+
+QString Countdown::displayText(int seconds)
+{
+    return twoDigits(seconds / 3600) + u':' + twoDigits(seconds / 60 % 60) + u':' + twoDigits(seconds % 60);
+}
+
+QString Countdown::mainProgram() const { return m_context.state.MainDir + QStringLiteral("vellumax.exe"); }
+
+bool Countdown::pauseHolds() const
+{
+    const UtilityState& state = m_context.state;
+    const Services& services = m_context.services;
+    // The executable of the foreground process itself, read directly: the
+    // answer a walk of the whole process list gives.
+    const platform::ForegroundFacts facts
+        = platform::readForeground(services.windows, services.processes, state.OsKind == QStringLiteral("95"));
+    if ((facts.maximised && state.Max_Chg != kOn) || facts.fullScreenTerminal || facts.screenSaver)
+        return true;
+    for (const QString& entry : state.StopEntries) {
+        if (platform::namesForeground(facts, entry))
+            return true;
+    }
+    return false;
+}
+
+void Countdown::CountdownTick()
+{
+    UtilityState& state = m_context.state;
+    Form1& form1 = m_context.form1;
+    if (form1.Option4->value()) {
+        form1.Label1->setCaption(kStoppedText);
+        return;
+    }
+    const double now = m_context.services.clock.secondsOfDay();
+
+    if (pauseHolds()) {
+        form1.Label1->setCaption(kStoppedText);
+        if (state.Paused != kOn) {
+            state.Paused = kOn;
+            state.PauseStart = m_context.nowSecond();
+        }
+        return;
+    }
+    if (state.Paused == kOn) {
+        // The countdown goes on where the pause stopped it, two seconds
+        // longer.
+        state.Paused = kOff;
+        const double pausedFor = platform::secondsSince(state.PauseStart, now);
+        state.StartTime
+            = static_cast<int>(platform::roundHalfEven(state.StartTime + pausedFor + 2) % platform::kSecondsPerDay);
+    }
+    if (state.StartTime > now + kAheadAllowance)
+        state.StartTime -= platform::kSecondsPerDay; // the day has turned since the interval began
+
+    const int intervalSec = state.TgapMod == kMinutes ? state.TimeGap * 60 : state.TimeGap;
+    if (state.CountdownHold == kOn)
+        state.StartTime += state.Remaining < 5 ? 2 : 1;
+    state.Remaining = static_cast<int>(
+        std::max<std::int64_t>(0, platform::roundHalfEven(intervalSec - (now - state.StartTime), 0, INT32_MAX)));
+
+    const QString text = displayText(state.Remaining);
+    form1.Label1->setCaption(kRemainingText + text);
+    if (state.Remaining < 1 && state.LoadPhase != Phase::Starting)
+        InvokeMainProgram();
+
+    if (form1.windowState() == toolkit::WindowState::Normal)
+        return;
+    if (state.IcoTime == kOn && state.TimeGap >= 1 && state.CountOn == kOn && m_context.miniWindow)
+        m_context.miniWindow->update(text);
+}
+
+void Countdown::InvokeMainProgram()
+{
+    UtilityState& state = m_context.state;
+    platform::Launcher& launcher = m_context.services.launcher;
+    if (m_changeRun && launcher.running(*m_changeRun)) {
+        // Another run would only wait for this one's files or messages.
+        m_context.form1.Label1->setCaption(kStillChangingText);
+        state.StartTime = m_context.nowSecond();
+        return;
+    }
+    toolkit::Ui& ui = m_context.services.ui;
+    ui.setMousePointer(toolkit::kPointerHourglass);
+    platform::Result<platform::Launcher::Child> started = launcher.start(mainProgram(), { QStringLiteral("/C") });
+    ui.setMousePointer(toolkit::kPointerDefault);
+    if (started)
+        m_changeRun = started.value();
+    else
+        m_context.form1.Label1->setCaption(kStartFailedText);
+    state.StartTime = m_context.nowSecond();
+}
+
+void Countdown::StartMainProgram()
+{
+    if (!m_context.services.launcher.start(mainProgram(), {}))
+        m_context.form1.Label1->setCaption(kStartFailedText);
+}
+
+} // namespace utility

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/launcher.h"
+
+#include <QString>
+#include <optional>
+
+namespace utility
+{
+
+class UtilityContext;
+
+inline const QString kStoppedText = QStringLiteral("タイムカウントダウン停止中！");
+inline const QString kRemainingText = QStringLiteral("壁紙変更までの時間  ");
+// What Label1 shows, until the next tick, when the main program was not
+// started.
+inline const QString kStillChangingText = QStringLiteral("前回の壁紙切替えが終わっていません");
+inline const QString kStartFailedText = QStringLiteral("VELLUMAX を起動できません！");
+
+// The countdown of the main window and the starts of the main program.
+class Countdown
+{
+public:
+    explicit Countdown(UtilityContext& context);
+
+    // One tick: the pause conditions, the time left on Label1 (or the mini
+    // window), and the main program's change-once run when the time is up.
+    void CountdownTick();
+    // Starts the change-once run and restarts the interval. A run started
+    // here that still runs is not joined by another: that start counts as
+    // made.
+    void InvokeMainProgram();
+    // Starts the main program with its window (no switch).
+    void StartMainProgram();
+
+    // hh:mm:ss of a number of seconds.
+    static QString displayText(int seconds);
+
+private:
+    bool pauseHolds() const;
+    QString mainProgram() const;
+
+    UtilityContext& m_context;
+    std::optional<platform::Launcher::Child> m_changeRun;
+};
+
+} // namespace utility

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// vmx_uty: the companion. Builds the host services once and hands them down;
+// the main window's load is the start-up.
+#include "form1.h"
+#include "platform/clock.h"
+#include "platform/dosfiles.h"
+#include "platform/dosworld.h"
+#include "platform/environment.h"
+#include "platform/fontaliases.h"
+#include "platform/launcher.h"
+#include "platform/prefix.h"
+#include "platform/processes.h"
+#include "platform/profile.h"
+#include "platform/trayservice.h"
+#include "platform/x11windowservice.h"
+#include "toolkit/qtui.h"
+#include "utilityprogram.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char** argv)
+{
+    const QString commandLine = platform::joinCommandLine(argc, argv);
+    platform::installFontAliases();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(utility::kWindowClass);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QString prefix = platform::defaultPrefixRoot();
+    if (platform::Status laidOut = platform::ensurePrefixLayout(prefix); !laidOut) {
+        QMessageBox::critical(nullptr, QStringLiteral("VELLUMAX Utility"), laidOut.error());
+        return 1;
+    }
+    platform::DosWorld world(prefix);
+    platform::DosFiles files(world);
+    platform::HostEnvironment env(world, commandLine, platform::hostProgramDirectory());
+    platform::HostClock clock;
+    platform::Profile profile(world, env);
+    platform::X11WindowService windows;
+    platform::X11WindowShell windowShell;
+    platform::QtTrayService tray;
+    platform::HostProcessService processes(files);
+    platform::HostLauncher launcher(files);
+    toolkit::QtUi ui;
+    utility::Services services { files, env, clock, profile, windows, windowShell, tray, processes, launcher, ui,
+        [] { return platform::anotherInstanceRunning(); } };
+
+    utility::UtilityProgram program(services);
+    program.onEnd = [](int code) { QCoreApplication::exit(code); };
+    program.start();
+    if (program.ended())
+        return program.exitCode();
+    return app.exec();
+}

@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: MIT
+// The countdown tick and the starts of the main program, with the fake
+// clock and the fake launcher.
+#include "utilityfixture.h"
+
+#include <functional>
+
+namespace
+{
+
+using utility::kOn;
+using utility::kStoppedText;
+
+class Countdown : public UtilityFixture
+{
+protected:
+    // A running countdown of this interval, begun at the clock's time.
+    void startCounting(const QString& timeGap, const QString& unit = QStringLiteral("Min"))
+    {
+        writeSettings(
+            { QStringLiteral("CountOn=ON"), QStringLiteral("TgapMod=") + unit, QStringLiteral("TimeGap=") + timeGap });
+        started();
+        ASSERT_FALSE(program().ended());
+        ASSERT_EQ(launcher.count(), 0);
+    }
+    int changeRuns() const
+    {
+        int n = 0;
+        for (const auto& s : launcher.starts)
+            n += s.arguments == QStringList { QStringLiteral("/C") } ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(Countdown, OneMinuteCountsDownAndTheTickShowingZeroStartsTheChange)
+{
+    startCounting(QStringLiteral("1"));
+    EXPECT_EQ(tick(), remaining("00:01:00"));
+    clock.advance(59);
+    EXPECT_EQ(tick(), remaining("00:00:01"));
+    EXPECT_EQ(changeRuns(), 0);
+    clock.advance(1);
+    EXPECT_EQ(tick(), remaining("00:00:00"));
+    ASSERT_EQ(changeRuns(), 1);
+    EXPECT_EQ(launcher.starts[0].program, QStringLiteral("C:\\VELLUMAX\\vellumax.exe"));
+    // The hourglass while it starts, then the default pointer.
+    EXPECT_EQ(ui.pointerHistory().mid(ui.pointerHistory().size() - 2),
+        (QList<int> { toolkit::kPointerHourglass, toolkit::kPointerDefault }));
+    clock.advance(1);
+    EXPECT_EQ(tick(), remaining("00:00:59"));
+    clock.advance(59);
+    tick();
+    EXPECT_EQ(changeRuns(), 2);
+}
+
+TEST_F(Countdown, StoppedShowsTheStoppedTextAndStartsNothing)
+{
+    startCounting(QStringLiteral("1"));
+    form1().Option4->setValue(true);
+    EXPECT_FALSE(form1().Timer1->enabled());
+    clock.advance(3600);
+    EXPECT_EQ(tick(), kStoppedText);
+    EXPECT_EQ(changeRuns(), 0);
+    form1().Option3->setValue(true);
+    EXPECT_TRUE(form1().Timer1->enabled());
+    EXPECT_EQ(form1().Label1->caption(), remaining("00:01:00"));
+}
+
+TEST_F(Countdown, APauseResumesTwoSecondsLonger)
+{
+    startCounting(QStringLiteral("5"));
+    clock.advance(60);
+    EXPECT_EQ(tick(), remaining("00:04:00"));
+    windows.windows = { { platform::kScreenSaverWindow, QStringLiteral("WindowsScreenSaverClass"), QString() } };
+    EXPECT_EQ(tick(), kStoppedText);
+    clock.advance(600);
+    EXPECT_EQ(tick(), kStoppedText);
+    EXPECT_EQ(changeRuns(), 0);
+    windows.windows.clear();
+    EXPECT_EQ(tick(), remaining("00:04:02"));
+}
+
+TEST_F(Countdown, APauseFromTheFirstSecondOfAnIntervalDoesNotEndIt)
+{
+    // The pause's two seconds put the start ahead of now; that is no turn
+    // of the day, and nothing is started when the pause ends.
+    startCounting(QStringLiteral("5"));
+    windows.windows = { { 9, QStringLiteral("Viewer"), QStringLiteral("Big"), false, true } };
+    windows.foreground = 9;
+    EXPECT_EQ(tick(), kStoppedText);
+    clock.advance(100);
+    tick();
+    windows.foreground = 0;
+    EXPECT_EQ(tick(), remaining("00:05:02"));
+    EXPECT_EQ(changeRuns(), 0);
+    clock.advance(1);
+    EXPECT_EQ(tick(), remaining("00:05:01"));
+}
+
+TEST_F(Countdown, ThirtyMinutesAcrossMidnightRunOnWithoutAJump)
+{
+    clock.setTime(23, 50, 0);
+    startCounting(QStringLiteral("30"));
+    EXPECT_EQ(tick(), remaining("00:30:00"));
+    clock.advance(10 * 60);
+    EXPECT_EQ(tick(), remaining("00:20:00"));
+    clock.advance(19 * 60 + 59);
+    EXPECT_EQ(tick(), remaining("00:00:01"));
+    EXPECT_EQ(changeRuns(), 0);
+    clock.advance(1);
+    EXPECT_EQ(tick(), remaining("00:00:00"));
+    EXPECT_EQ(changeRuns(), 1);
+    EXPECT_EQ(state().StartTime, 20 * 60);
+}
+
+TEST_F(Countdown, AHeldCountdownRisesToFiveSecondsAndStays)
+{
+    startCounting(QStringLiteral("1"));
+    clock.advance(57);
+    EXPECT_EQ(tick(), remaining("00:00:03"));
+    state().CountdownHold = kOn;
+    for (const char* expected : { "00:00:04", "00:00:05", "00:00:05", "00:00:05" }) {
+        clock.advance(1);
+        EXPECT_EQ(tick(), remaining(expected));
+    }
+    state().CountdownHold = utility::kOff;
+    clock.advance(1);
+    EXPECT_EQ(tick(), remaining("00:00:04"));
+    EXPECT_EQ(changeRuns(), 0);
+}
+
+TEST_F(Countdown, NoSecondChangeRunWhileTheFirstStillRuns)
+{
+    launcher.childrenKeepRunning = true;
+    startCounting(QStringLiteral("5"), QStringLiteral("Sec"));
+    clock.advance(5);
+    tick();
+    EXPECT_EQ(changeRuns(), 1);
+    // The first run hangs: each interval counts as done, and says so.
+    for (int i = 0; i < 3; ++i) {
+        clock.advance(1);
+        EXPECT_EQ(tick(), remaining("00:00:04"));
+        clock.advance(4);
+        EXPECT_EQ(tick(), utility::kStillChangingText);
+        EXPECT_EQ(changeRuns(), 1);
+    }
+    launcher.endAll();
+    clock.advance(5);
+    tick();
+    EXPECT_EQ(changeRuns(), 2);
+    // The plain start is the user's own and is never held back.
+    form1().Command3->press();
+    EXPECT_EQ(launcher.starts.last().arguments, QStringList());
+    EXPECT_EQ(launcher.starts.last().program, QStringLiteral("C:\\VELLUMAX\\vellumax.exe"));
+}
+
+TEST_F(Countdown, AFailedStartIsShownUntilTheNextTickAndTheCountdownGoesOn)
+{
+    startCounting(QStringLiteral("5"), QStringLiteral("Sec"));
+    launcher.failure = QStringLiteral("C:\\VELLUMAX\\vellumax.exe: Permission denied");
+    clock.advance(5);
+    EXPECT_EQ(tick(), utility::kStartFailedText);
+    clock.advance(1);
+    EXPECT_EQ(tick(), remaining("00:00:04"));
+    form1().Command3->press();
+    EXPECT_EQ(form1().Label1->caption(), utility::kStartFailedText);
+    EXPECT_FALSE(program().ended());
+}
+
+TEST_F(Countdown, TheChangeButtonStartsAtOnceAndRestartsTheInterval)
+{
+    startCounting(QStringLiteral("1"));
+    clock.advance(40);
+    form1().Command1->press();
+    EXPECT_EQ(changeRuns(), 1);
+    EXPECT_EQ(tick(), remaining("00:01:00"));
+}
+
+TEST_F(Countdown, WhileMinimisedTheMiniWindowGetsTheTime)
+{
+    writeSettings({ QStringLiteral("CountOn=ON"), QStringLiteral("IcoTime=ON") });
+    started();
+    mini.calls.clear();
+    form1().setWindowState(toolkit::WindowState::Minimized);
+    clock.advance(1);
+    tick();
+    EXPECT_EQ(mini.calls, (QStringList { QStringLiteral("open"), QStringLiteral("00:00:59") }));
+    EXPECT_EQ(form1().Label1->caption(), remaining("00:00:59"));
+    form1().setWindowState(toolkit::WindowState::Normal);
+    tick();
+    EXPECT_EQ(mini.calls.last(), QStringLiteral("close"));
+}
+
+// Each condition that pauses the countdown, and the near misses.
+struct PauseCase {
+    const char* name;
+    std::function<void(fakes::FakeWindowService&, utility::UtilityState&)> arrange;
+    bool paused;
+};
+
+VMX_PRINTS_AS_NAME(PauseCase)
+
+class Pauses : public Countdown, public ::testing::WithParamInterface<PauseCase>
+{
+};
+
+TEST_P(Pauses, HoldExactlyWhenTheyShould)
+{
+    startCounting(QStringLiteral("5"));
+    windows.windows = { { 7, QStringLiteral("Editor"), QStringLiteral("report.txt - Gedit"), false, false, 70 } };
+    windows.foreground = 7;
+    processes.executables[70] = QStringLiteral("Z:\\USR\\BIN\\GEDIT.EXE");
+    GetParam().arrange(windows, state());
+    EXPECT_EQ(tick() == kStoppedText, GetParam().paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, Pauses,
+    ::testing::Values(PauseCase { "Nothing", [](auto&, auto&) {}, false },
+        PauseCase { "TitleEntry", [](auto&, auto& s) { s.StopEntries[0] = QStringLiteral("report"); }, true },
+        PauseCase { "TitleEntryOtherCase", [](auto&, auto& s) { s.StopEntries[0] = QStringLiteral("REPORT"); }, false },
+        PauseCase { "FifthEntry", [](auto&, auto& s) { s.StopEntries[4] = QStringLiteral(" Gedit "); }, true },
+        PauseCase { "BlankEntry", [](auto&, auto& s) { s.StopEntries[2] = QStringLiteral("   "); }, false },
+        PauseCase { "ProgramOn95", [](auto&, auto& s) { s.StopEntries[1] = QStringLiteral("gedit.exe"); }, true },
+        PauseCase { "ProgramOnNt",
+            [](auto&, auto& s) {
+                s.StopEntries[1] = QStringLiteral("gedit.exe");
+                s.OsKind = QStringLiteral("NT");
+            },
+            false },
+        PauseCase { "Maximised", [](auto& w, auto&) { w.windows[0].zoomed = true; }, true },
+        PauseCase { "MaximisedAllowed",
+            [](auto& w, auto& s) {
+                w.windows[0].zoomed = true;
+                s.Max_Chg = kOn;
+            },
+            false },
+        PauseCase { "FullScreenTerminal",
+            [](auto& w, auto&) {
+                w.windows.append({ platform::kFullScreenTerminal, QStringLiteral("tty"), QString(), true });
+                w.foreground = platform::kFullScreenTerminal;
+            },
+            true },
+        PauseCase { "TerminalNotInFront",
+            [](auto& w, auto&) {
+                w.windows.append({ platform::kFullScreenTerminal, QStringLiteral("tty"), QString(), true });
+            },
+            false },
+        PauseCase { "ScreenSaver",
+            [](auto& w, auto&) {
+                w.windows.append(
+                    { platform::kScreenSaverWindow, QStringLiteral("WindowsScreenSaverClass"), QString() });
+            },
+            true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

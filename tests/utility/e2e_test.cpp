@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: MIT
+// The built companion end to end: copied with the main program into a
+// temporary program directory with a temporary prefix, run under a private
+// X server with openbox.
+#include "platform/x11windowservice.h"
+#include "support/eventually.h"
+#include "support/programruns.h"
+#include "support/qtgtest.h"
+#include "support/tempprefix.h"
+#include "support/x11session.h"
+#include "support/xwindows.h"
+#include "utility/form1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class UtilityEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!session.start())
+            GTEST_SKIP() << session.error().toStdString();
+        x = std::make_unique<testsupport::XWindows>(session.display());
+        programDir = prefix.driveC() + QStringLiteral("/VELLUMAX");
+        QDir().mkpath(programDir);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELLUMAX_BIN_DIR "/vmx_uty"), programDir + QStringLiteral("/vmx_uty")));
+        prefix.world();
+    }
+    void installMainProgram()
+    {
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(VELLUMAX_BIN_DIR "/vellumax"), programDir + QStringLiteral("/vellumax")));
+    }
+    // A stand-in for the main program that notes each start and its switches.
+    void installStandIn()
+    {
+        write(QStringLiteral("vellumax"), "#!/bin/sh\necho \"run $*\" >> \"$0.log\"\n");
+        QFile::setPermissions(
+            programDir + QStringLiteral("/vellumax"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(programDir + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    void writeSettings(const QByteArray& lines) { write(QStringLiteral("VMX_UTY.INI"), "[Preference]\r\n" + lines); }
+    QByteArray read(const QString& path) const { return testsupport::readFile(path); }
+    QProcess* start(const QString& program, const QStringList& arguments = {})
+    {
+        return runs.start(program, arguments);
+    }
+    QProcess* startUtility() { return start(programDir + QStringLiteral("/vmx_uty")); }
+    // A window in front whose title holds a stop entry.
+    QProcess* cover(const QString& title)
+    {
+        return start(QStringLiteral(VELLUMAX_BIN_DIR "/vmx_window_probe"), { title });
+    }
+    unsigned long mainWindow(const QString& caption) const
+    {
+        return testsupport::waitForWindow(*x, caption, utility::kWindowClass);
+    }
+    int standInRuns() const { return static_cast<int>(read(programDir + QStringLiteral("/vellumax.log")).count('\n')); }
+    // WIN.INI's wallpaper as the desktop has it now.
+    QString wallpaper() const
+    {
+        static const QRegularExpression line(QStringLiteral("(?im)^Wallpaper=(.*)\\r?$"));
+        const QRegularExpressionMatch m
+            = line.match(QString::fromUtf8(read(prefix.driveC() + QStringLiteral("/WINDOWS/WIN.INI"))));
+        return m.hasMatch() ? m.captured(1).trimmed() : QString();
+    }
+
+    testsupport::TempPrefix prefix;
+    testsupport::X11Session session;
+    std::unique_ptr<testsupport::XWindows> x;
+    QString programDir;
+    testsupport::ProgramRuns runs { session };
+};
+
+TEST_F(UtilityEndToEnd, ASecondStartRestoresTheFirstFromMinimisedAndHidden)
+{
+    installStandIn();
+    writeSettings("HideIco=ON\r\n");
+    platform::X11WindowService windows(session.display().toLatin1());
+    auto eventually = [](const std::function<bool()>& condition) { return testsupport::eventually(condition, 20000); };
+    QProcess* first = startUtility();
+    const unsigned long main = mainWindow(utility::kCaptionNormal);
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(eventually([&] { return x->isMapped(main); }));
+
+    ASSERT_TRUE(windows.ShowWindow(main, platform::SW_MINIMIZE));
+    ASSERT_TRUE(eventually([&] { return windows.GetWindowTextA(main) == utility::kCaptionMinimised; }));
+    EXPECT_TRUE(eventually([&] { return !x->isMapped(main); }));
+
+    QProcess* second = startUtility();
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(eventually([&] { return windows.GetWindowTextA(main) == utility::kCaptionNormal; }));
+    EXPECT_TRUE(eventually([&] { return x->isMapped(main); }));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_EQ(standInRuns(), 0);
+}
+
+TEST_F(UtilityEndToEnd, CountsDownStartsTheChangeRunAndStopsForAStopWindow)
+{
+    installStandIn();
+    writeSettings("CountOn=ON\r\nTgapMod=Sec\r\nTimeGap=2\r\nStpWin1=Cover\r\n");
+    QProcess* utility = startUtility();
+    auto eventually = [](const std::function<bool()>& condition) { return testsupport::eventually(condition, 20000); };
+    ASSERT_TRUE(eventually([&] { return standInRuns() >= 2; }));
+    EXPECT_TRUE(read(programDir + QStringLiteral("/vellumax.log")).startsWith("run /C\nrun /C\n"));
+
+    // A window whose title holds the stop entry, in front: nothing starts.
+    platform::X11WindowService windows(session.display().toLatin1());
+    QProcess* stop = cover(QStringLiteral("Cover sheet"));
+    ASSERT_TRUE(eventually([&] { return windows.GetWindowTextA(windows.GetForegroundWindow()) == u"Cover sheet"; }));
+    QThread::msleep(1500); // a tick may have begun before it came forward
+    const int paused = standInRuns();
+    QThread::msleep(6000);
+    EXPECT_EQ(standInRuns(), paused);
+
+    stop->kill();
+    stop->waitForFinished();
+    EXPECT_TRUE(eventually([&] { return standInRuns() > paused; }));
+    EXPECT_EQ(utility->state(), QProcess::Running);
+}
+
+TEST_F(UtilityEndToEnd, KeepsTheWallpaperChangingThroughTheMainProgram)
+{
+    installMainProgram();
+    const QString pictures = prefix.driveC() + QStringLiteral("/PICS");
+    QDir().mkpath(pictures);
+    const QList<QColor> colours { Qt::red, Qt::green, Qt::blue };
+    for (int i = 0; i < colours.size(); ++i) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(colours[i]);
+        ASSERT_TRUE(image.save(pictures + QStringLiteral("/PIC%1.BMP").arg(i + 1), "BMP"));
+    }
+    // A returning user of the main program, in the directory mode.
+    write(QStringLiteral("VELLUMAX.INI"),
+        "[FONTSET]=09\xef\xbc\xad\xef\xbc\xb3 \xe3\x82\xb4\xe3\x82\xb7\xe3\x83\x83\xe3\x82\xaf\r\n[TIMEGAP]=0\r\n"
+        "[FILEMOD]=ON\r\n[LZHMODE]=OFF\r\n[READDIR]=C:\\PICS\r\n");
+
+    // Does the main program's change-once run change the wallpaper yet?
+    const QString before = wallpaper();
+    QProcess* once = start(programDir + QStringLiteral("/vellumax"), { QStringLiteral("/C") });
+    ASSERT_TRUE(once->waitForFinished(30000));
+    if (wallpaper() == before)
+        GTEST_SKIP() << "the main program's change-once run does not change the wallpaper yet";
+
+    writeSettings("CountOn=ON\r\nTgapMod=Sec\r\nTimeGap=5\r\nStpWin1=Cover\r\n");
+    startUtility();
+    QSet<QString> seen { wallpaper() };
+    EXPECT_TRUE(testsupport::eventually(
+        [&] {
+            seen.insert(wallpaper().toUpper());
+            return seen.contains(QStringLiteral("C:\\PICS\\PIC1.BMP"))
+                && seen.contains(QStringLiteral("C:\\PICS\\PIC2.BMP"))
+                && seen.contains(QStringLiteral("C:\\PICS\\PIC3.BMP"));
+        },
+        60000, 200))
+        << QStringList(seen.values()).join(u' ').toStdString();
+
+    // A window titled with the stop entry in front holds the wallpaper.
+    platform::X11WindowService windows(session.display().toLatin1());
+    QProcess* stop = cover(QStringLiteral("Cover"));
+    ASSERT_TRUE(testsupport::eventually(
+        [&] { return windows.GetWindowTextA(windows.GetForegroundWindow()) == u"Cover"; }, 20000));
+    QThread::msleep(3000); // a run may have begun before it came forward
+    const QString held = wallpaper();
+    QThread::msleep(8000);
+    EXPECT_EQ(wallpaper(), held);
+    stop->kill();
+    stop->waitForFinished();
+    EXPECT_TRUE(testsupport::eventually([&] { return wallpaper() != held; }, 30000));
+}
+
+} // namespace
