@@ -99,8 +99,12 @@ bool WallpaperEngine::pickFromList(QString& path, QString& member)
     if (count <= 1 && members.listCount() <= 1)
         return false;
     state.ListPosition = entries.listIndex();
-    if (state.ListPosition == -1 && count > 0)
+    if (state.ListPosition == -1 && count > 0) {
+        // The first entry is selected, but the walk starts before it, so that
+        // the next entry in order is entry 0.
         (void)entries.setListIndex(0);
+        state.ListPosition = -1;
+    }
 
     // The row's text is the entry's line (an empty one may show a mark).
     auto entryAt = [&](int index) {

@@ -81,7 +81,8 @@ TEST_F(Launcher, FailuresAreReturnedNamingTheProgram)
 
 TEST_F(Launcher, TellsWhetherAChildRunsAndReapsItWhenItEnds)
 {
-    script(QStringLiteral("TOOLS/waiter"), "echo $$ > \"$0.pid\"\nwhile [ ! -e \"$0.go\" ]; do sleep 0.05; done\n");
+    script(QStringLiteral("TOOLS/waiter"),
+        "echo $$ > \"$0.pid\"\nwhile [ ! -e \"$0.go\" ] && [ -e \"$0\" ]; do sleep 0.05; done\n");
     platform::HostLauncher launcher(files);
     const platform::Result<platform::Launcher::Child> child
         = launcher.start(QStringLiteral("C:\\TOOLS\\waiter.exe"), {});
@@ -105,7 +106,8 @@ TEST_F(Launcher, TellsWhetherAChildRunsAndReapsItWhenItEnds)
 
 TEST_F(Launcher, ChildrenOutliveTheLauncher)
 {
-    script(QStringLiteral("TOOLS/waiter"), "echo $$ > \"$0.pid\"\nwhile [ ! -e \"$0.go\" ]; do sleep 0.05; done\n");
+    script(QStringLiteral("TOOLS/waiter"),
+        "echo $$ > \"$0.pid\"\nwhile [ ! -e \"$0.go\" ] && [ -e \"$0\" ]; do sleep 0.05; done\n");
     qint64 pid = 0;
     {
         platform::HostLauncher launcher(files);

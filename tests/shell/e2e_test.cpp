@@ -59,11 +59,6 @@ protected:
         running.push_back(std::move(p));
         return running.back().get();
     }
-    QByteArray read(const QString& path) const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     QByteArray read(const QString& path) const { return testsupport::readFile(path); }
     // The main window of a running instance, shown or hidden.
     unsigned long mainWindow(const QString& caption, int timeoutMs = 20000) const
@@ -75,6 +70,7 @@ protected:
     testsupport::X11Session session;
     std::unique_ptr<testsupport::XWindows> x;
     QString programDir;
+    std::vector<std::unique_ptr<QProcess>> running;
 };
 
 TEST_F(EndToEnd, ChangeOnceRunOnAFirstStart)
@@ -216,6 +212,124 @@ TEST_F(EndToEnd, SecondStartRestoresTheFirstBehindOrMinimisedAndHidden)
     EXPECT_EQ(first->state(), QProcess::Running);
     cover.kill();
     cover.waitForFinished();
+}
+
+} // namespace
+
+namespace
+{
+
+// Successive change-once runs over seeded settings: each puts the next
+// picture of its source on the desktop (WIN.INI records it).
+class ChangeOnceWalks : public EndToEnd
+{
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(VELLUMAX_BIN_DIR "/UNLHA32.DLL"), programDir + QStringLiteral("/UNLHA32.DLL")));
+        for (const char* name : { "A.BMP", "B.BMP", "C.BMP" })
+            prefix.writeFile(QStringLiteral("prefix/drive_c/PICS/") + QLatin1String(name), "BM");
+    }
+    void seed(const QByteArray& settings)
+    {
+        QFile ini(programDir + QStringLiteral("/VELLUMAX.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(settings);
+    }
+    void putArchive(const QString& name, const char* fixture)
+    {
+        prefix.writeFile(QStringLiteral("prefix/drive_c/ARCS/") + name,
+            read(QStringLiteral(VELLUMAX_TESTDATA_DIR "/lzh/") + QLatin1String(fixture)));
+    }
+    // The desktop's wallpaper after each of n runs, and its tile flag.
+    QStringList runs(int n)
+    {
+        QStringList walls;
+        for (int i = 0; i < n; ++i) {
+            QProcess* p = start({ QStringLiteral("/C") });
+            EXPECT_TRUE(p->waitForFinished(30000));
+            EXPECT_EQ(p->exitCode(), 0);
+            const QString win = QString::fromUtf8(read(prefix.driveC() + QStringLiteral("/WINDOWS/WIN.INI")));
+            const qsizetype at = win.indexOf(QStringLiteral("\nWallpaper="));
+            const QString wall = win.mid(at + 11).section(u'\r', 0, 0);
+            const qsizetype tileAt = win.indexOf(QStringLiteral("\nTileWallpaper="));
+            walls << wall + u'|' + win.mid(tileAt + 15, 1);
+        }
+        return walls;
+    }
+    QStringList leftInTemp() const
+    {
+        return QDir(prefix.driveC() + QStringLiteral("/WINDOWS/TEMP")).entryList(QDir::Files);
+    }
+};
+
+TEST_F(ChangeOnceWalks, ADirectoryInOrderWrapping)
+{
+    seed("[READDIR]=C:\\PICS\r\n");
+    const QStringList walls = runs(4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(walls[i].startsWith(QStringLiteral("C:\\PICS\\") + QChar(u'A' + (i % 3))))
+            << walls[i].toStdString();
+}
+
+TEST_F(ChangeOnceWalks, TheListWithEachEntrysFlag)
+{
+    seed("[FILEMOD]=OFF\r\n[READDIR]=C:\\PICS\r\n[PAPER01]=+C:\\PICS\\A.BMP\r\n[PAPER02]=-C:\\PICS\\B.BMP\r\n");
+    EXPECT_EQ(runs(3), (QStringList { u"C:\\PICS\\A.BMP|1"_qs, u"C:\\PICS\\B.BMP|0"_qs, u"C:\\PICS\\A.BMP|1"_qs }));
+}
+
+TEST_F(ChangeOnceWalks, TwoArchivesAcrossTheBoundaryLeavingNoFile)
+{
+    putArchive(QStringLiteral("ONE.LZH"), "blanks.lzh");
+    putArchive(QStringLiteral("TWO.LZH"), "jlha_folders_h1_lh5.lzh");
+    seed("[READDIR]=C:\\ARCS\r\n[LZHMODE]=ON\r\n[WIN_CHG]=ON\r\n");
+    const QStringList walls = runs(3);
+    for (const QString& w : walls)
+        EXPECT_TRUE(w.startsWith(QStringLiteral("C:\\WINDOWS\\TEMP\\"))) << w.toStdString();
+    EXPECT_EQ(QSet<QString>(walls.begin(), walls.end()).size(), 3) << walls.join(u',').toStdString();
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(u',').toStdString();
+}
+
+TEST_F(ChangeOnceWalks, OneArchiveEntryThroughItsMembers)
+{
+    putArchive(QStringLiteral("TWO.LZH"), "blanks.lzh");
+    seed("[FILEMOD]=OFF\r\n[READDIR]=C:\\PICS\r\n[WIN_CHG]=ON\r\n[PAPER01]=+C:\\ARCS\\TWO.LZH\r\n");
+    const QStringList walls = runs(3);
+    EXPECT_NE(walls[0], walls[1]);
+    EXPECT_EQ(walls[0], walls[2]) << walls.join(u',').toStdString();
+}
+
+TEST_F(EndToEnd, TheSilentRunChangesTheWallpaperEveryMinute)
+{
+    for (const char* name : { "A.BMP", "B.BMP", "C.BMP" })
+        prefix.writeFile(QStringLiteral("prefix/drive_c/PICS/") + QLatin1String(name), "BM");
+    QFile ini(programDir + QStringLiteral("/VELLUMAX.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[READDIR]=C:\\PICS\r\n[TIMEGAP]=1\r\n");
+    ini.close();
+    QProcess* p = start({ QStringLiteral("/S") });
+    auto wallpaper = [&] {
+        const QString win = QString::fromUtf8(read(prefix.driveC() + QStringLiteral("/WINDOWS/WIN.INI")));
+        return win.mid(win.indexOf(QStringLiteral("\nWallpaper=")) + 11).section(u'\r', 0, 0);
+    };
+    const QString first = wallpaper();
+    QThread::sleep(20);
+    EXPECT_EQ(wallpaper(), first) << "no change before the interval has passed";
+    QStringList seen;
+    EXPECT_TRUE(testsupport::eventually(
+        [&] {
+            const QString now = wallpaper();
+            if (seen.isEmpty() ? now != first : now != seen.last())
+                seen << now;
+            return seen.size() >= 2;
+        },
+        160000, 500))
+        << seen.join(u',').toStdString();
+    EXPECT_EQ(p->state(), QProcess::Running);
 }
 
 } // namespace

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+// The automatic change's walk through each source, through the real
+// program with the fake clock and desktop backend and the real archiver
+// library.
+#include "platform/registrystrings.h"
+#include "programfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QByteArray readHost(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Selection : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/SYSTEM32/UNLHA32.DLL"),
+            readHost(QStringLiteral(VELLUMAX_BIN_DIR "/UNLHA32.DLL")));
+        for (const char* name : { "A.BMP", "B.BMP", "C.BMP" })
+            prefix.writeFile(QStringLiteral("prefix/drive_c/PICS/") + QLatin1String(name), "BM");
+    }
+    void putArchive(const QString& name, const char* fixture)
+    {
+        prefix.writeFile(QStringLiteral("prefix/drive_c/ARCS/") + name,
+            readHost(QStringLiteral(VELLUMAX_TESTDATA_DIR "/lzh/") + QLatin1String(fixture)));
+    }
+    void startWith(const QByteArray& lines)
+    {
+        writeSettings(lines);
+        program().start();
+        ASSERT_FALSE(program().ended());
+    }
+    // The pictures the next n changes put on the desktop, as their paths.
+    QStringList walk(int n)
+    {
+        QStringList shown;
+        for (int i = 0; i < n; ++i) {
+            clock.advance(1);
+            program().context.ChangeWallpaper();
+            shown << program().state.LastAppliedPath;
+        }
+        return shown;
+    }
+    QString tile() const
+    {
+        return platform::RegReadString(
+            *registry, QStringLiteral("Control Panel\\desktop"), QStringLiteral("TileWallPaper"));
+    }
+    QStringList leftInTemp() const
+    {
+        return QDir(prefix.driveC() + QStringLiteral("/WINDOWS/TEMP")).entryList(QDir::Files);
+    }
+};
+
+TEST_F(Selection, DirectoryModeWalksInOrderAndWraps)
+{
+    startWith("[READDIR]=C:\\PICS\r\n");
+    EXPECT_EQ(walk(4),
+        (QStringList { u"C:\\PICS\\A.BMP"_qs, u"C:\\PICS\\B.BMP"_qs, u"C:\\PICS\\C.BMP"_qs, u"C:\\PICS\\A.BMP"_qs }));
+    EXPECT_EQ(program().form1.File1->fileName(), QStringLiteral("A.BMP")) << "the user sees which picture is up";
+}
+
+TEST_F(Selection, ListModeSkipsEntriesWithoutAPathAndTakesEachFlag)
+{
+    startWith("[FILEMOD]=OFF\r\n[PAPER01]=+C:\\PICS\\A.BMP\r\n[PAPER02]=+\r\n[PAPER03]=-C:\\PICS\\C.BMP\r\n");
+    program().context.ChangeWallpaper();
+    EXPECT_EQ(program().state.LastAppliedPath, QStringLiteral("C:\\PICS\\A.BMP"));
+    EXPECT_EQ(tile(), QStringLiteral("1"));
+    program().context.ChangeWallpaper();
+    EXPECT_EQ(program().state.LastAppliedPath, QStringLiteral("C:\\PICS\\C.BMP"));
+    EXPECT_EQ(tile(), QStringLiteral("0"));
+    EXPECT_EQ(walk(2), (QStringList { u"C:\\PICS\\A.BMP"_qs, u"C:\\PICS\\C.BMP"_qs }));
+}
+
+TEST_F(Selection, AListWithoutAnyPathEndsWithoutAChange)
+{
+    startWith("[FILEMOD]=OFF\r\n[PAPER01]=+\r\n[PAPER02]=-\r\n");
+    const QString before = program().state.LastAppliedPath;
+    program().context.ChangeWallpaper();
+    EXPECT_EQ(program().state.LastAppliedPath, before);
+    EXPECT_EQ(program().state.ChangeInProgress, QStringLiteral("OFF"));
+}
+
+TEST_F(Selection, OneArchiveEntryWalksItsMembersAndWraps)
+{
+    putArchive(QStringLiteral("TWO.LZH"), "blanks.lzh");
+    startWith("[FILEMOD]=OFF\r\n[PAPER01]=+C:\\ARCS\\TWO.LZH\r\n");
+    const QString temp = QStringLiteral("C:\\WINDOWS\\TEMP\\");
+    EXPECT_EQ(walk(3),
+        (QStringList { temp + u"my wall paper.bmp"_qs, temp + u"paper.bmp"_qs, temp + u"my wall paper.bmp"_qs }));
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(u',').toStdString();
+}
+
+TEST_F(Selection, AnArchiveThenABitmap)
+{
+    putArchive(QStringLiteral("TWO.LZH"), "blanks.lzh");
+    startWith("[FILEMOD]=OFF\r\n[PAPER01]=+C:\\ARCS\\TWO.LZH\r\n[PAPER02]=-C:\\PICS\\B.BMP\r\n");
+    program().form1.List1->setListIndex(0);
+    program().form1.List2->setListIndex(-1);
+    const QString temp = QStringLiteral("C:\\WINDOWS\\TEMP\\");
+    EXPECT_EQ(walk(4),
+        (QStringList { temp + u"my wall paper.bmp"_qs, temp + u"paper.bmp"_qs, u"C:\\PICS\\B.BMP"_qs,
+            temp + u"my wall paper.bmp"_qs }));
+}
+
+TEST_F(Selection, ArchiveDirectoryModeTakesTheNextArchiveWhenTheMembersAreUsedUp)
+{
+    putArchive(QStringLiteral("ONE.LZH"), "blanks.lzh");
+    putArchive(QStringLiteral("TWO.LZH"), "corrupt.lzh");
+    startWith("[READDIR]=C:\\ARCS\r\n[LZHMODE]=ON\r\n");
+    ASSERT_TRUE(program().form1.Option1[2]->value());
+    const QString temp = QStringLiteral("C:\\WINDOWS\\TEMP\\");
+    // corrupt.lzh's second member fails its check: the change says so and
+    // the walk goes on from there.
+    ui.answer(toolkit::kAnswerOk);
+    EXPECT_EQ(walk(5),
+        (QStringList { temp + u"my wall paper.bmp"_qs, temp + u"paper.bmp"_qs, temp + u"first.bmp"_qs,
+            temp + u"first.bmp"_qs, temp + u"my wall paper.bmp"_qs }));
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(u',').toStdString();
+}
+
+TEST_F(Selection, ARandomPickOfThePictureShownChangesNothingAndLeavesNoFile)
+{
+    putArchive(QStringLiteral("ONE.LZH"), "blanks.lzh");
+    startWith("[READDIR]=C:\\ARCS\r\n[LZHMODE]=ON\r\n[RNDMODE]=ON\r\n");
+    ASSERT_EQ(program().form1.Check2->value(), 1);
+    QSet<QString> seen;
+    for (int i = 0; i < 12; ++i) {
+        const int before = program().state.StartTime;
+        const QString shown = program().state.LastAppliedPath;
+        clock.advance(7);
+        program().context.ChangeWallpaper();
+        if (program().state.LastAppliedPath == shown)
+            EXPECT_EQ(program().state.StartTime, before) << "no restart after a pick of the same picture";
+        seen << program().state.LastAppliedPath;
+        EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(u',').toStdString();
+    }
+    EXPECT_EQ(seen.size(), 2) << "both members come up";
+}
+
+TEST_F(Selection, AMissingPictureIsNamedAndACallFromInsideTheBoxChangesNothing)
+{
+    startWith("[FILEMOD]=OFF\r\n[PAPER01]=+C:\\PICS\\GONE.BMP\r\n[PAPER02]=-C:\\PICS\\B.BMP\r\n");
+    program().form1.List1->setListIndex(1);
+    const QString before = program().state.LastAppliedPath;
+    ui.answer(toolkit::kAnswerOk, [this] { program().context.ChangeWallpaper(); });
+    program().context.ChangeWallpaper();
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(
+        ui.shown()[0].prompt, QStringLiteral("C:\\PICS\\GONE.BMP がありません！\r\n設定ファイルを確認して下さい。"));
+    EXPECT_EQ(ui.shown()[0].title, QStringLiteral("壁紙変更"));
+    EXPECT_EQ(program().state.LastAppliedPath, before);
+    program().context.ChangeWallpaper();
+    EXPECT_EQ(program().state.LastAppliedPath, QStringLiteral("C:\\PICS\\B.BMP"))
+        << "the next call takes the next entry";
+}
+
+TEST_F(Selection, TheRandomSwitchIsSavedWithTheSettings)
+{
+    startWith("[READDIR]=C:\\PICS\r\n");
+    program().form1.Check2->setValue(1);
+    EXPECT_EQ(program().state.RandomMode, QStringLiteral("ON"));
+    EXPECT_EQ(program().state.SettingsChanged, QStringLiteral("ON"));
+}
+
+} // namespace
