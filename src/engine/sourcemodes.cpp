@@ -76,6 +76,9 @@ void SourceModes::switchToList()
     state.FileMode = kOff;
     state.LzhMode = kOff;
     form1.applyLayout(mainwindow::sourceModeChanges(mainwindow::SourceMode::List));
+    // The old rows go first: an edit line cleared under a selected row would
+    // count as a damaged key.
+    form1.List1->clear();
     form1.Text4->setText(QString());
 
     if (state.Wallpapers.isEmpty()) {
@@ -83,7 +86,6 @@ void SourceModes::switchToList()
             QStringLiteral("設定ファイル切替え"));
         return;
     }
-    form1.List1->clear();
     for (const settings::WallpaperEntry& entry : state.Wallpapers.entries())
         form1.List1->addItem(entry.text());
 

@@ -263,8 +263,26 @@ void WallpaperEngine::Check1_Click()
     if (state.SizeCheckRunning == kOn || form1.windowState() == toolkit::WindowState::Minimized)
         return;
     if (state.FileMode != kOn) {
-        // List mode: the box edits the selected entry's flag, which the list
-        // editor owns.
+        // List mode: the box edits the selected entry's flag; the desktop
+        // follows when the entry is next applied.
+        const int index = form1.List1->listIndex();
+        if (index < 0)
+            return;
+        const QString flag = state.TileChecked == kOn ? QStringLiteral("+") : QStringLiteral("-");
+        toolkit::TextBox& edit = *form1.Text4;
+        if (edit.text().size() <= 10)
+            edit.setText(edit.text() + flag);
+        if (state.CountdownHold == kOff && form1.visible()) {
+            form1.window()->activateWindow();
+            form1.window()->raise();
+            edit.setSelection(11, 0);
+        }
+        const QString line = edit.text().left(10) + flag + edit.text().mid(11);
+        form1.List1->setList(index, line);
+        edit.setText(line);
+        if (index < state.Wallpapers.count())
+            state.Wallpapers.set(index + 1, settings::WallpaperEntry(line));
+        toolkit::Control::run(form1.List1->onClick);
         return;
     }
     if (state.LzhMode != kOff) {

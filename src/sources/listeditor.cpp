@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "listeditor.h"
 
+#include "browsing.h"
 #include "mainwindow/archiveaccess.h"
+#include "mainwindow/bitmapsize.h"
 #include "mainwindow/context.h"
 #include "platform/dosfiles.h"
+#include "settings/wallpaperentry.h"
 
 namespace sources
 {
@@ -17,6 +20,15 @@ const QString kOff = QStringLiteral("OFF");
 // A row's path names an archive: its last three characters, blanks around
 // the path removed, are "lzh" in any case.
 bool namesArchive(const QString& row) { return row.mid(11).trimmed().right(3).toLower() == QStringLiteral("lzh"); }
+
+// The edit line keeps "[PAPERnn]=": the "=" ends the key, and the two
+// digits are the number the next start files the line under (a letter
+// there would lose the line or let it replace another).
+bool keyIntact(const QString& line)
+{
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    return line.size() >= 10 && line[9] == u'=' && digit(line[6]) && digit(line[7]);
+}
 
 } // namespace
 
@@ -59,7 +71,218 @@ void ListEditor::List1_Click()
         form1.Text4->setFocus();
 }
 
+void ListEditor::List1_MouseDown()
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    const QString row = form1.List1->text();
+    if (row.isEmpty() || namesArchive(row))
+        return;
+    if (!m_peeking)
+        m_keptLabel11 = form1.Label11->caption();
+    m_peeking = true;
+    (void)mainwindow::ReadBitmapSize(m_context.services.files, row.mid(11), state.BitmapWidth, state.BitmapHeight);
+    form1.Label11->setCaption(
+        QStringLiteral("設定ﾌｧｲﾙﾘｽﾄ") + QString(10, u' ') + sizePeekText(state.BitmapWidth, state.BitmapHeight));
+}
+
+void ListEditor::List1_MouseUp()
+{
+    if (!m_peeking)
+        return;
+    m_peeking = false;
+    m_context.form1.Label11->setCaption(m_keptLabel11);
+}
+
+void ListEditor::Text4_Change()
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    if (minimised())
+        return;
+    state.SettingsChanged = kOn;
+    const int index = form1.List1->listIndex();
+    if (index < 0) {
+        form1.Command9->setEnabled(false);
+        return;
+    }
+    // 参 照 waits for the archive file chooser; it stays disabled until then.
+    form1.Command9->setEnabled(true);
+
+    const QString text = form1.Text4->text();
+    if (!keyIntact(text)) {
+        m_context.MsgBoxShifted(
+            QStringLiteral("それ以上は変更しないで下さい！"), 48, QStringLiteral("設定ファイル変更"));
+        // Key and flag of the line as it was; a row whose own key is damaged
+        // (a hand-edited file) falls back to the key its place gives it.
+        QString restored = form1.List1->list(index).left(11);
+        if (!keyIntact(restored))
+            restored = settings::WallpaperEntry::prefix(index + 1) + restored.mid(10, 1);
+        form1.Text4->setText(restored);
+        form1.Text4->setSelection(11, 0);
+        return;
+    }
+
+    if (index < state.Wallpapers.count())
+        state.Wallpapers.set(index + 1, settings::WallpaperEntry(text));
+    form1.List1->setList(index, text);
+    if (!namesArchive(text))
+        form1.List2->setVisible(false);
+    form1.Check1->setValue(text.mid(10, 1) == QStringLiteral("+") ? 1 : 0);
+}
+
+void ListEditor::Text4_GotFocus()
+{
+    mainwindow::Form1& form1 = m_context.form1;
+    if (form1.Text4->text().isEmpty())
+        form1.Command2->setFocus();
+    if (minimised())
+        return;
+    const int length = static_cast<int>(form1.Text4->text().size());
+    form1.Text4->setSelection(11, length >= 12 ? length - 11 : 0);
+}
+
+void ListEditor::Text4_KeyDown(int& keyCode, int)
+{
+    mainwindow::Form1& form1 = m_context.form1;
+    if (keyCode != toolkit::kKeyDown && keyCode != toolkit::kKeyUp)
+        return;
+    const int count = form1.List1->listCount();
+    if (count == 0)
+        return;
+    const int index = form1.List1->listIndex();
+    form1.List1->setFocus();
+    if (keyCode == toolkit::kKeyDown) {
+        if (index >= count - 1)
+            reselect(count - 1);
+        else
+            (void)form1.List1->setListIndex(index + 1);
+    } else {
+        if (index <= 0)
+            reselect(0);
+        else
+            (void)form1.List1->setListIndex(index - 1);
+    }
+    keyCode = 0;
+}
+
+void ListEditor::Command2_Click()
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    if (state.Wallpapers.count() >= settings::WallpaperList::kMaxEntries) {
+        // The key has two digits: a hundredth entry could not be numbered.
+        m_context.MsgBoxShifted(QStringLiteral("壁紙は99件までしか設定できません！\r\n"
+                                               "不要な行を削除してから追加して下さい。"),
+            48, QStringLiteral("行追加"));
+        return;
+    }
+    state.SettingsChanged = kOn;
+    const int n = state.Wallpapers.count() + 1;
+    const settings::WallpaperEntry entry(
+        settings::WallpaperEntry::prefix(n) + (state.TileChecked == kOn ? u'+' : u'-'));
+    (void)state.Wallpapers.append(entry);
+    form1.List1->addItem(entry.text());
+    (void)form1.List1->setListIndex(n - 1);
+    state.LastListClick = -1;
+    browse();
+}
+
+void ListEditor::Command8_Click() { moveRow(-1); }
+
+void ListEditor::Command13_Click() { moveRow(1); }
+
+void ListEditor::Command9_Click()
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    state.SettingsChanged = kOn;
+    int k = form1.List1->listIndex();
+    if (k < 0)
+        return;
+    form1.List1->removeItem(k);
+    if (k < state.Wallpapers.count())
+        state.Wallpapers.removeAt(k + 1);
+    const int rows = form1.List1->listCount();
+    if (rows == 0) {
+        form1.List1->clear();
+        state.Wallpapers.clear();
+        state.ListPosition = -1;
+        (void)form1.List1->setListIndex(-1);
+        state.LastListClick = -1;
+        form1.Text4->setText(QString());
+        form1.Command9->setEnabled(false);
+        if (form1.List2->visible()) {
+            form1.List2->clear();
+            form1.List2->setVisible(false);
+        }
+        return;
+    }
+    // Each row takes its place's number; the rest of the line stays as it
+    // stands, a hand-typed "]" included.
+    for (int i = 0; i < rows && i < state.Wallpapers.count(); ++i) {
+        const QString line = state.Wallpapers.at(i + 1).text();
+        const QString renumbered
+            = line.left(6) + QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')) + line.mid(8);
+        state.Wallpapers.set(i + 1, settings::WallpaperEntry(renumbered));
+        form1.List1->setList(i, renumbered);
+    }
+    if (k > rows - 1)
+        k = rows - 1;
+    state.LastListClick = -1;
+    (void)form1.List1->setListIndex(k);
+}
+
 void ListEditor::Command15_Click() { m_context.openViewer(QStringLiteral("VELLUMAX.INI")); }
+
+void ListEditor::browse()
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    state.CountdownHold = kOn;
+    const QString picked = chooseFile ? chooseFile() : QString();
+    state.CountdownHold = kOff;
+    if (!picked.isEmpty())
+        form1.Text4->setText(form1.Text4->text().left(11) + picked);
+    if (minimised())
+        return;
+    state.LastListClick = -1;
+    form1.List1->setFocus();
+    toolkit::Control::run(form1.List1->onClick);
+}
+
+void ListEditor::moveRow(int step)
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    state.SettingsChanged = kOn;
+    const int k = form1.List1->listIndex();
+    const int j = k + step;
+    if (k < 0 || j < 0 || j >= form1.List1->listCount() || j >= state.Wallpapers.count()) {
+        if (!minimised())
+            form1.Text4->setFocus();
+        return;
+    }
+    // The keys stay with their places; flag and path change places.
+    const QString mine = state.Wallpapers.at(k + 1).text();
+    const QString theirs = state.Wallpapers.at(j + 1).text();
+    const settings::WallpaperEntry atK(mine.left(10) + theirs.mid(10));
+    const settings::WallpaperEntry atJ(theirs.left(10) + mine.mid(10));
+    state.Wallpapers.set(k + 1, atK);
+    state.Wallpapers.set(j + 1, atJ);
+    form1.List1->setList(k, atK.text());
+    form1.List1->setList(j, atJ.text());
+    (void)form1.List1->setListIndex(j);
+}
+
+void ListEditor::reselect(int index)
+{
+    mainwindow::Form1& form1 = m_context.form1;
+    (void)form1.List1->setListIndex(-1);
+    (void)form1.List1->setListIndex(index);
+}
+
+bool ListEditor::minimised() const { return m_context.form1.windowState() == toolkit::WindowState::Minimized; }
 
 void ListEditor::selectRow(int index)
 {

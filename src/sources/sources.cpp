@@ -27,6 +27,15 @@ void connect(mainwindow::MainContext& context)
     auto* list = new ListEditor(context);
     list->setParent(&form1);
     form1.List1->onClick = [list] { list->List1_Click(); };
+    form1.List1->onMouseDown = [list](int, int, double, double) { list->List1_MouseDown(); };
+    form1.List1->onMouseUp = [list](int, int, double, double) { list->List1_MouseUp(); };
+    form1.Text4->onChange = [list] { list->Text4_Change(); };
+    form1.Text4->onGotFocus = [list] { list->Text4_GotFocus(); };
+    form1.Text4->onKeyDown = [list](int& keyCode, int shift) { list->Text4_KeyDown(keyCode, shift); };
+    form1.Command2->onClick = [list] { list->Command2_Click(); };
+    form1.Command8->onClick = [list] { list->Command8_Click(); };
+    form1.Command9->onClick = [list] { list->Command9_Click(); };
+    form1.Command13->onClick = [list] { list->Command13_Click(); };
     form1.Command15->onClick = [list] { list->Command15_Click(); };
 }
 

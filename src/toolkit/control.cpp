@@ -156,6 +156,49 @@ void Control::fire(ControlKind kind, Edit edit, bool changed)
 
 const std::function<void()>* Control::handler(Event) { return nullptr; }
 
+int keyCodeOf(int qtKey)
+{
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey; // Qt numbers these as their upper-case characters
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Backspace:
+        return kKeyBack;
+    case Qt::Key_Tab:
+        return kKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kKeyReturn;
+    case Qt::Key_Escape:
+        return kKeyEscape;
+    case Qt::Key_Space:
+        return kKeySpace;
+    case Qt::Key_PageUp:
+        return kKeyPageUp;
+    case Qt::Key_PageDown:
+        return kKeyPageDown;
+    case Qt::Key_End:
+        return kKeyEnd;
+    case Qt::Key_Home:
+        return kKeyHome;
+    case Qt::Key_Left:
+        return kKeyLeft;
+    case Qt::Key_Up:
+        return kKeyUp;
+    case Qt::Key_Right:
+        return kKeyRight;
+    case Qt::Key_Down:
+        return kKeyDown;
+    case Qt::Key_Insert:
+        return kKeyInsert;
+    case Qt::Key_Delete:
+        return kKeyDelete;
+    default:
+        return 0;
+    }
+}
+
 void Control::dispatchMouse(QEvent* event, QWidget* source)
 {
     auto* me = static_cast<QMouseEvent*>(event);
@@ -205,6 +248,14 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
+        if (onKeyDown && watched == m_widget) {
+            int code = keyCodeOf(ke->key());
+            if (code != 0) {
+                onKeyDown(code, shiftCode(ke->modifiers()));
+                if (code == 0)
+                    return true; // swallowed
+            }
+        }
         if (onKeyPress && watched == m_widget) {
             int key = 0;
             if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)

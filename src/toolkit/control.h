@@ -23,6 +23,28 @@ inline constexpr int kShiftMask = 1;
 inline constexpr int kCtrlMask = 2;
 inline constexpr int kAltMask = 4;
 
+// Windows key codes of the keys handlers look at.
+inline constexpr int kKeyBack = 8;
+inline constexpr int kKeyTab = 9;
+inline constexpr int kKeyReturn = 13;
+inline constexpr int kKeyEscape = 27;
+inline constexpr int kKeySpace = 32;
+inline constexpr int kKeyPageUp = 33;
+inline constexpr int kKeyPageDown = 34;
+inline constexpr int kKeyEnd = 35;
+inline constexpr int kKeyHome = 36;
+inline constexpr int kKeyLeft = 37;
+inline constexpr int kKeyUp = 38;
+inline constexpr int kKeyRight = 39;
+inline constexpr int kKeyDown = 40;
+inline constexpr int kKeyInsert = 45;
+inline constexpr int kKeyDelete = 46;
+
+// The Windows key code of a Qt key: letters and digits as their upper-case
+// character, F1 to F12 as 112 to 123, the keys above as named; 0 for a key
+// without one.
+int keyCodeOf(int qtKey);
+
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
 
 // What every control has: a name, a place in twips inside its container,
@@ -82,6 +104,9 @@ public:
     std::function<void()> onDblClick;
     std::function<void()> onGotFocus;
     std::function<void()> onLostFocus;
+    // A key pressed, as its Windows key code (keyCodeOf) with the shift
+    // state; runs before onKeyPress. Set the code to 0 to swallow the key.
+    std::function<void(int& keyCode, int shift)> onKeyDown;
     // The typed character's code; set it to 0 to swallow the key.
     std::function<void(int& keyAscii)> onKeyPress;
 

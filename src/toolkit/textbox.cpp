@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <algorithm>
 
 namespace toolkit
 {
@@ -91,6 +92,10 @@ int TextBox::selLength() const
 
 void TextBox::setSelection(int start, int length)
 {
+    // Past the end means at the end, as a caret can go no further.
+    const int size = static_cast<int>(m_text.size());
+    start = std::clamp(start, 0, size);
+    length = std::clamp(length, 0, size - start);
     if (m_line) {
         m_line->setSelection(start, length);
         return;

@@ -25,6 +25,8 @@ public:
     void setMaxLength(int length);
     int selStart() const;
     int selLength() const;
+    // Selects `length` characters from `start` (0 puts the caret there);
+    // both are held inside the text.
     void setSelection(int start, int length);
     void selectAll();
 

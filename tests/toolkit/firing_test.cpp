@@ -312,3 +312,32 @@ TEST(FormLife, ClosingRunsUnloadWhichMayCancel)
 }
 
 } // namespace
+
+// A key runs KeyDown with its Windows key code and the shift state before
+// the character is typed; a KeyDown that swallows the key keeps it out of
+// the text and out of KeyPress.
+TEST(UserInput, KeyDownReportsWindowsKeyCodes)
+{
+    FiringFixture fx;
+    ProbeForm& f = *fx.form;
+    f.show();
+    QList<std::pair<int, int>> downs;
+    QString pressed;
+    f.Text2->onKeyDown = [&](int& keyCode, int shift) {
+        downs.append({ keyCode, shift });
+        if (keyCode == 'X')
+            keyCode = 0;
+    };
+    f.Text2->onKeyPress = [&](int& keyAscii) { pressed += QChar(keyAscii); };
+
+    QTest::keyClick(f.Text2->widget(), Qt::Key_Down);
+    QTest::keyClick(f.Text2->widget(), Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(f.Text2->widget(), Qt::Key_F1, Qt::ControlModifier);
+    QTest::keyClick(f.Text2->widget(), Qt::Key_7);
+    QTest::keyClick(f.Text2->widget(), Qt::Key_X);
+    const QList<std::pair<int, int>> expected { { toolkit::kKeyDown, 0 }, { toolkit::kKeyUp, toolkit::kShiftMask },
+        { 112, toolkit::kCtrlMask }, { '7', 0 }, { 'X', 0 } };
+    EXPECT_EQ(downs, expected);
+    EXPECT_EQ(pressed, QStringLiteral("7"));
+    EXPECT_EQ(f.Text2->text(), QStringLiteral("7"));
+}
