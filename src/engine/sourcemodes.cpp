@@ -12,9 +12,10 @@ namespace engine
 namespace
 {
 
+using platform::kDesktopKey;
+
 const QString kOn = QStringLiteral("ON");
 const QString kOff = QStringLiteral("OFF");
-const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
 
 // A list row's path names an archive: its last three characters, blanks
 // around it removed, are "lzh" in any case.

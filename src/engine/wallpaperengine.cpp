@@ -22,9 +22,10 @@ namespace engine
 namespace
 {
 
+using platform::kDesktopKey;
+
 const QString kOn = QStringLiteral("ON");
 const QString kOff = QStringLiteral("OFF");
-const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
 const QString kTileWallPaper = QStringLiteral("TileWallPaper");
 const QString kNoWallpaper = QStringLiteral("(なし)");
 const QString kEmergencyFile = QStringLiteral("vmx_emg.bmp");

@@ -27,7 +27,6 @@ namespace platform
 namespace
 {
 
-const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
 constexpr QSize kFallbackScreen(1024, 768);
 // Fresh pictures kept for desktops that cache by file name.
 constexpr int kFreshKept = 2;

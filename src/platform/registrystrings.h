@@ -8,6 +8,9 @@
 namespace platform
 {
 
+// The key of the desktop values (Wallpaper, TileWallPaper, WallpaperStyle).
+inline const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
+
 // The routines every registry access of the programs and the desktop
 // service goes through, always under HKEY_CURRENT_USER; each closes the
 // handles it opens.

@@ -31,12 +31,13 @@ namespace shell
 namespace
 {
 
+using platform::kDesktopKey;
+
 const QString kTitle = QStringLiteral("Vellumator");
 const QString kCaptionNormal = QStringLiteral("Vellumator 32");
 const QString kCaptionMinimised = QStringLiteral("VELMAX32");
 const QString kCaptionSecond = QStringLiteral("VELLUMAX32_2");
 const QString kTrayTip = QStringLiteral("VELLUMAX32");
-const QString kDesktopKey = QStringLiteral("Control Panel\\desktop");
 constexpr unsigned int kTrayId = 1;
 
 // The run mode from the command line: "/S" or "-S" anywhere gives the silent
