@@ -22,7 +22,8 @@ void ApplyFormFont(toolkit::Form& form, const QString& fontName, int fontSize)
             || dynamic_cast<toolkit::PictureBox*>(c) || dynamic_cast<toolkit::ImageBox*>(c)
             || dynamic_cast<toolkit::Line*>(c) || dynamic_cast<toolkit::DriveListBox*>(c))
             continue;
-        c->setFont(fontName, fontSize);
+        // A bold caption (the version box's line) stays bold in the new font.
+        c->setFont(fontName, fontSize, c->fontBold());
         if (dynamic_cast<toolkit::TextBox*>(c))
             c->setHeight(285);
         else if (dynamic_cast<toolkit::Label*>(c))

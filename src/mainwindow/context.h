@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -39,8 +40,12 @@ struct Hooks {
     std::function<void()> openMiniWindow;
     std::function<void()> closeMiniWindow;
     std::function<void(const QString& text)> updateMiniWindow;
-    // Files dropped on the main window (DOS paths).
-    std::function<void(const QStringList& paths)> handleDroppedFiles;
+    // Files dropped while the main window is minimised (the shell's drop
+    // handling), and whether drops are taken now: a window that stays on
+    // screen meanwhile hands its drops here and shows a drag refused while
+    // they are not taken.
+    std::function<void(const QList<QUrl>& urls)> handleDroppedFiles;
+    std::function<bool()> dropsWatched;
 };
 
 // Everything a handler of the main window may use: the state, the window,

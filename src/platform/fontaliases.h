@@ -21,6 +21,9 @@ namespace platform
 bool installFontAliases();
 bool fontFamilyExists(const QString& family);
 QStringList aliasedFontNames();
+// The installed families, each once by its Japanese name (else its first),
+// and the alias names, in one fixed order: ignoring case, then by case.
+QStringList fontFamilies();
 
 // Which font families the system has, as a service the programs are handed,
 // so that tests can say which fonts exist.
@@ -29,6 +32,8 @@ class FontCatalog
 public:
     virtual ~FontCatalog() = default;
     virtual bool fontFamilyExists(const QString& family) const = 0;
+    // The families a font list offers, in the order it shows them.
+    virtual QStringList fontFamilies() const = 0;
 };
 
 // fontconfig's answer, as fontFamilyExists() gives it.
@@ -36,6 +41,7 @@ class FontconfigCatalog final : public FontCatalog
 {
 public:
     bool fontFamilyExists(const QString& family) const override { return platform::fontFamilyExists(family); }
+    QStringList fontFamilies() const override { return platform::fontFamilies(); }
 };
 
 } // namespace platform

@@ -3,6 +3,8 @@
 
 #include "countdown/countdown.h"
 #include "engine/engine.h"
+#include "form12.h"
+#include "form5.h"
 #include "mainwindow/applyformfont.h"
 #include "mainwindow/archiver.h"
 #include "mainwindow/artwork.h"
@@ -22,8 +24,11 @@
 #include "settings/profilestrings.h"
 #include "settings/settingsfile.h"
 #include "sources/sources.h"
+#include "toolkit/twips.h"
 #include "toolkit/ui.h"
 #include "tools/tools.h"
+
+#include <QTimer>
 
 namespace shell
 {
@@ -71,6 +76,8 @@ MainProgram::MainProgram(Services& services)
     , form6(services.ui)
     , context(state, form1, services)
     , m_services(services)
+    , m_toggles(context)
+    , m_drops(context)
 {
     form1.onLoad = [this] { Form_Load(); };
     form1.onResize = [this] { Form_Resize(); };
@@ -83,11 +90,19 @@ MainProgram::MainProgram(Services& services)
         form1.show();
     };
     form1.wintask->onClick = [this] { wintask_Click(); };
+    form1.VERSION->onClick = [this] { VERSION_Click(); };
+    form1.FONT->onClick = [this] { FONT_Click(); };
+    form1.onMouseMove = [this](int button, int shift, double x, double y) { Form_MouseMove(button, shift, x, y); };
+    form1.Timer3->onTimer = [this] { Timer3_Timer(); };
     m_services.tray.setMouseCallback([this](unsigned int, int message) {
         // The icon's mouse messages reach the main window as mouse moves
-        // whose x, in twips, is the message number times 15.
-        if (form1.onMouseMove)
-            form1.onMouseMove(0, 0, message * 15.0, 0);
+        // whose x, in twips, is the message number times 15. They run once
+        // the press is over: a menu opened inside the tray's own press
+        // handling would fight it for the pointer.
+        QTimer::singleShot(0, this, [this, message] {
+            if (form1.onMouseMove)
+                form1.onMouseMove(0, 0, message * double(toolkit::kTwipsPerPixel), 0);
+        });
     });
     engine::connect(context);
     sources::connect(context);
@@ -126,8 +141,18 @@ void MainProgram::start()
     // A second start brings this window forward through its own show
     // handling, so the resize handling runs as for the user's own restore.
     m_services.windowShell.acceptShowRequests(form1.window());
-    if (state.TrayIcon != QStringLiteral("ON"))
-        m_services.windowShell.setTaskbarEntryVisible(form1.window(), false);
+    applyTaskbarEntry();
+}
+
+// The taskbar entry shows while the tray icon is on. A minimised window
+// keeps one unless it hides itself: X11 shows a minimised window only by
+// its entry, so without one it could not be found again.
+void MainProgram::applyTaskbarEntry()
+{
+    const bool minimisedShown
+        = form1.windowState() == toolkit::WindowState::Minimized && state.HideIcon != QStringLiteral("ON");
+    m_services.windowShell.setTaskbarEntryVisible(
+        form1.window(), state.TrayIcon == QStringLiteral("ON") || minimisedShown);
 }
 
 void MainProgram::addTrayIcon()
@@ -480,9 +505,14 @@ void MainProgram::Form_Resize()
         }
         if (state.HideIcon == QStringLiteral("ON"))
             form1.hide();
+        if (m_started)
+            applyTaskbarEntry();
+        if (state.DropEnabled == QStringLiteral("ON"))
+            m_drops.WatchDroppedFiles();
         form1.popresize->setEnabled(true);
         return;
     }
+    m_drops.stop();
     if (state.MinimizeSaved)
         state.SettingsChanged = state.ChangedBeforeMinimize;
     state.MinimizeSaved = false;
@@ -493,6 +523,8 @@ void MainProgram::Form_Resize()
         form1.left(), form1.top(), state.NormalWidth, state.NormalHeight > 0 ? state.NormalHeight : form1.height());
     if (state.HideIcon == QStringLiteral("ON") && form1.loaded() && m_started)
         form1.show();
+    if (m_started)
+        applyTaskbarEntry();
     // The list view is brought up to date (the row's members, the focus).
     if (state.FileMode == QStringLiteral("OFF"))
         toolkit::Control::run(form1.List1->onClick);
@@ -554,6 +586,78 @@ void MainProgram::wintask_Click()
         m_services.windowShell.setTaskbarEntryVisible(form1.window(), true);
         addTrayIcon();
     }
+}
+
+// The tray icon's mouse messages: a left press opens the restore menu, a
+// right press the option-launch menu; a second press while the menu counts
+// as open closes it, and Timer3 closes one left standing.
+void MainProgram::Form_MouseMove(int, int, double x, double)
+{
+    const int message = static_cast<int>(x) / toolkit::kTwipsPerPixel;
+    if (message == platform::WM_LBUTTONDOWN)
+        openTrayMenu(*form1.popup);
+    else if (message == platform::WM_RBUTTONDOWN)
+        openTrayMenu(*form1.OPTEXE);
+}
+
+void MainProgram::openTrayMenu(toolkit::Menu& menu)
+{
+    if (menu.tag() != QStringLiteral("ON")) {
+        form1.Timer3->setInterval(3000);
+        form1.Timer3->setEnabled(true);
+        menu.setTag(QStringLiteral("ON"));
+        form1.popupMenu(menu);
+    } else {
+        menu.closePopup();
+        menu.setTag(QStringLiteral("OFF"));
+        form1.Timer3->setInterval(0);
+    }
+}
+
+void MainProgram::Timer3_Timer()
+{
+    for (toolkit::Menu* menu : { form1.popup, form1.OPTEXE }) {
+        if (menu->tag() != QStringLiteral("ON"))
+            continue;
+        // Activating a minimised window would restore it, and a menu the
+        // user already closed needs no window brought forward.
+        if (menu->popupOpen() && form1.windowState() == toolkit::WindowState::Normal && form1.visible()) {
+            form1.window()->activateWindow();
+            form1.window()->raise();
+        }
+        menu->closePopup();
+        menu->setTag(QStringLiteral("OFF"));
+    }
+    form1.Timer3->setInterval(0);
+}
+
+void MainProgram::VERSION_Click()
+{
+    state.CountdownHold = QStringLiteral("ON");
+    Form12 box(context);
+    box.showModal();
+    state.CountdownHold = QStringLiteral("OFF");
+}
+
+void MainProgram::FONT_Click()
+{
+    state.CountdownHold = QStringLiteral("ON");
+    m_services.ui.setMousePointer(toolkit::kPointerHourglass);
+    const QString fontName = state.FontName;
+    const int fontSize = state.FontSize;
+    {
+        Form5 dialog(context);
+        dialog.showModal();
+    }
+    m_services.ui.setMousePointer(toolkit::kPointerDefault);
+    if (state.FontName != fontName || state.FontSize != fontSize) {
+        const int answer = context.MsgBoxShifted(QStringLiteral("フォントの設定は、次回起動時から有効です。\r\n"
+                                                                "設定を保存します。よろしいですか？"),
+            toolkit::kMsgOkCancel | toolkit::kMsgQuestion, QStringLiteral("フォント設定"));
+        if (answer != toolkit::kAnswerCancel)
+            saveSettingsReporting();
+    }
+    state.CountdownHold = QStringLiteral("OFF");
 }
 
 } // namespace shell

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "dropwatch.h"
 #include "form6.h"
 #include "mainwindow/context.h"
 #include "mainwindow/form1.h"
+#include "optiontoggles.h"
 #include "settings/appstate.h"
 
 #include <QObject>
@@ -47,6 +49,10 @@ public:
     void Form_Unload(bool& cancel);
     void Command3_Click();
     void wintask_Click();
+    void Form_MouseMove(int button, int shift, double x, double y);
+    void Timer3_Timer();
+    void VERSION_Click();
+    void FONT_Click();
 
 private:
     bool normalRun() const;
@@ -70,8 +76,12 @@ private:
     void addTrayIcon();
     void removeTrayIcon();
     void applyTrayIcon(bool readFromFile);
+    void applyTaskbarEntry();
+    void openTrayMenu(toolkit::Menu& menu);
 
     Services& m_services;
+    OptionToggles m_toggles;
+    DropWatch m_drops;
     bool m_ended = false;
     int m_exitCode = 0;
     bool m_started = false;

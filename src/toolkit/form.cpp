@@ -5,11 +5,14 @@
 #include "twips.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace toolkit
@@ -314,6 +317,13 @@ double Form::screenHeight()
 
 void Form::popupMenu(Menu& menu) { m_ui.popupMenu(menu); }
 
+void Form::setAcceptFiles(bool on)
+{
+    m_acceptFiles = on;
+    if (m_window)
+        m_window->setAcceptDrops(on);
+}
+
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window) {
@@ -341,6 +351,28 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         case QEvent::WindowActivate:
             Control::run(onActivate);
             break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (m_acceptFiles && drag->mimeData()->hasUrls())
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!m_acceptFiles || !drop->mimeData()->hasUrls()) {
+                drop->ignore();
+                return true;
+            }
+            drop->acceptProposedAction();
+            QTimer::singleShot(0, this, [this, urls = drop->mimeData()->urls()] {
+                if (onDropFiles)
+                    onDropFiles(urls);
+            });
+            return true;
+        }
         default:
             break;
         }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -99,6 +100,11 @@ public:
     double height() const;
     void move(double left, double top);
     void move(double left, double top, double width, double height);
+    // Puts this form's centre on owner's centre (a dialog over its window).
+    void centreOver(const Form& owner)
+    {
+        move(owner.left() + (owner.width() - width()) / 2, owner.top() + (owner.height() - height()) / 2);
+    }
     void setWidth(double width) { move(left(), top(), width, height()); }
     void setHeight(double height) { move(left(), top(), width(), height); }
     double scaleWidth() const;
@@ -128,6 +134,13 @@ public:
     static double screenWidth();
     static double screenHeight();
     void popupMenu(Menu& menu);
+
+    // Files dragged onto the window are taken while acceptFiles is on and
+    // shown refused otherwise. onDropFiles runs once the drop has finished,
+    // so that a box it opens never stalls the program the files came from.
+    void setAcceptFiles(bool on);
+    bool acceptFiles() const { return m_acceptFiles; }
+    std::function<void(const QList<QUrl>& urls)> onDropFiles;
 
     std::function<void()> onLoad;
     std::function<void(bool& cancel)> onUnload;
@@ -171,6 +184,7 @@ private:
     bool m_minButton = true;
     bool m_maxButton = true;
     bool m_taskbar = true;
+    bool m_acceptFiles = false;
     bool m_loaded = false;
     bool m_shown = false;
     int m_applyingState = 0;

@@ -54,6 +54,8 @@ void Label::fit()
 
 void Label::setTransparent(bool on) { m_label->setAutoFillBackground(!on); }
 
+void Label::setBorder(bool on) { m_label->setFrameStyle(on ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame); }
+
 bool Label::eventFilter(QObject* watched, QEvent* event)
 {
     const bool result = Control::eventFilter(watched, event);

@@ -21,6 +21,8 @@ public:
     void setAlignment(int alignment);
     void setWordWrap(bool on);
     void setTransparent(bool on);
+    // A thin single line around the caption.
+    void setBorder(bool on);
     // With auto size on, the label takes the size of its caption (on one
     // line per line of text) before Change runs.
     void setAutoSize(bool on);

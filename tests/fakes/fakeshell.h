@@ -99,6 +99,7 @@ public:
     {
         return !family.isEmpty() && families.contains(family, Qt::CaseInsensitive);
     }
+    QStringList fontFamilies() const override { return families; }
     QStringList families;
 };
 
