@@ -48,10 +48,10 @@ Form5::Form5(mainwindow::MainContext& context)
     setMaxButton(false);
     setShowInTaskbar(false);
     Label2 = add<toolkit::Label>(QStringLiteral("Label2"), QStringLiteral("フォントサイズ"));
-    Label2->move(120, 150, 1200, 220);
+    Label2->move(120, 150, 1380, 220);
     Text1 = add<toolkit::TextBox>(QStringLiteral("Text1"));
     Text1->setText(QStringLiteral("9"));
-    Text1->move(1440, 90, 600, 285);
+    Text1->move(1560, 90, 480, 285);
     VScroll1 = add<toolkit::VScrollBar>(QStringLiteral("VScroll1"));
     VScroll1->setRange(static_cast<int>(kMinSize), static_cast<int>(kMaxSize));
     VScroll1->setValue(9);

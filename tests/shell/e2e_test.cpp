@@ -28,6 +28,10 @@ namespace
 class EndToEnd : public ::testing::Test
 {
 protected:
+    explicit EndToEnd(bool tray = false)
+        : session(testsupport::X11Session::Options { .tray = tray })
+    {
+    }
     void SetUp() override
     {
         if (!session.start())
@@ -330,6 +334,98 @@ TEST_F(EndToEnd, TheSilentRunChangesTheWallpaperEveryMinute)
         160000, 500))
         << seen.join(u',').toStdString();
     EXPECT_EQ(p->state(), QProcess::Running);
+}
+
+} // namespace
+
+namespace
+{
+
+// With a notification area (trayer): the icon docks, its presses open the
+// two menus, a menu left open closes by itself, and the restore menu's
+// last item ends the program.
+class TrayEndToEnd : public EndToEnd
+{
+protected:
+    TrayEndToEnd()
+        : EndToEnd(true)
+    {
+    }
+    // The docked icon: a small mapped window of ours inside the tray.
+    unsigned long icon() const
+    {
+        unsigned long found = 0;
+        testsupport::eventually(
+            [&] {
+                for (unsigned long w : x->find(QStringLiteral("Vellumax"), mainwindow::kWindowClass)) {
+                    const QSize size = x->size(w);
+                    if (x->isMapped(w) && size.width() > 1 && size.width() <= 64 && size.height() <= 64)
+                        found = w;
+                }
+                return found != 0;
+            },
+            20000);
+        return found;
+    }
+    // An open context menu of ours, 0 when none within the time.
+    unsigned long openMenu(int timeoutMs) const
+    {
+        unsigned long found = 0;
+        testsupport::eventually(
+            [&] {
+                for (unsigned long w : x->find(QStringLiteral("Vellumax"), mainwindow::kWindowClass)) {
+                    if (x->isMapped(w) && x->size(w).width() > 64 && x->size(w).width() < 400)
+                        found = w;
+                }
+                return found != 0;
+            },
+            timeoutMs);
+        return found;
+    }
+    void rightClick(unsigned long window) const
+    {
+        QProcess xdotool;
+        xdotool.setProcessEnvironment(session.environment());
+        xdotool.start(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window), QStringLiteral("8"),
+                QStringLiteral("8"), QStringLiteral("click"), QStringLiteral("3") });
+        ASSERT_TRUE(xdotool.waitForFinished(10000));
+    }
+};
+
+TEST_F(TrayEndToEnd, TheIconsMenusOpenCloseByThemselvesAndEndTheProgram)
+{
+    QFile ini(programDir + QStringLiteral("/VELLUMAX.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[TIMEGAP]=5\r\n[MAINWIN]=ON\r\n[READDIR]=C:\\WINDOWS\r\n");
+    ini.close();
+    QProcess* program = start({});
+    const unsigned long main = mainWindow(QStringLiteral("Vellumator 32"));
+    ASSERT_NE(main, 0u);
+    const unsigned long docked = icon();
+    ASSERT_NE(docked, 0u) << "the icon did not dock";
+
+    // Left: the restore menu, closed after three seconds by itself.
+    x->click(docked, QPoint(8, 8));
+    unsigned long menu = openMenu(10000);
+    ASSERT_NE(menu, 0u);
+    EXPECT_TRUE(testsupport::eventually([&] { return !x->isMapped(menu) || x->size(menu).isEmpty(); }, 10000));
+
+    // Right: the option-launch menu, five rows high.
+    rightClick(docked);
+    menu = openMenu(10000);
+    ASSERT_NE(menu, 0u);
+    EXPECT_GT(x->size(menu).height(), 80);
+    EXPECT_TRUE(testsupport::eventually([&] { return !x->isMapped(menu) || x->size(menu).isEmpty(); }, 10000));
+
+    // Left again (the tags were reset), and the last item ends the program.
+    x->click(docked, QPoint(8, 8));
+    menu = openMenu(10000);
+    ASSERT_NE(menu, 0u);
+    const QSize size = x->size(menu);
+    x->click(menu, QPoint(size.width() / 2, size.height() - 12));
+    ASSERT_TRUE(program->waitForFinished(20000));
+    EXPECT_EQ(program->exitCode(), 0);
 }
 
 } // namespace

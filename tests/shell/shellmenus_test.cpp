@@ -106,6 +106,27 @@ TEST_F(ShellMenusTest, RestoreFromThePopupWhileMinimisedWithDrops)
     EXPECT_FALSE(form->acceptFiles());
 }
 
+TEST_F(ShellMenusTest, AMinimisedWindowKeepsATaskbarEntryUnlessItHides)
+{
+    QWidget* window = form->window();
+    ui.answer(toolkit::kAnswerOk);
+    form->wintask->choose();
+    EXPECT_FALSE(windowShell.taskbarEntryVisible(window));
+    EXPECT_FALSE(tray.hasIcon(1));
+    form->setWindowState(toolkit::WindowState::Minimized);
+    EXPECT_TRUE(windowShell.taskbarEntryVisible(window));
+    form->setWindowState(toolkit::WindowState::Normal);
+    EXPECT_FALSE(windowShell.taskbarEntryVisible(window));
+    state->HideIcon = kOn;
+    form->setWindowState(toolkit::WindowState::Minimized);
+    EXPECT_FALSE(windowShell.taskbarEntryVisible(window));
+    form->setWindowState(toolkit::WindowState::Normal);
+    ui.answer(toolkit::kAnswerOk);
+    form->wintask->choose();
+    EXPECT_TRUE(windowShell.taskbarEntryVisible(window));
+    EXPECT_TRUE(tray.hasIcon(1));
+}
+
 TEST_F(ShellMenusTest, SettingsSwitchesSayWhatNowHappens)
 {
     for (const shell::ToggleSpec& spec : shell::settingsToggles()) {
