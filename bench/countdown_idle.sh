@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # What counting down costs: vellumax runs with a one-minute interval on a
 # private Xvfb with openbox and about 300 other processes, first in normal
-# state, then minimised; the script prints its CPU share of one core and its
+# state, then minimised, then minimised taking dropped files (which must
+# cost nothing: drops arrive as events, nothing polls); the script prints its CPU share of one core and its
 # resident memory (RSS and PSS) at the start and the end of each run.
 #   bash bench/countdown_idle.sh [seconds per state, default 600] [extra processes, default 300]
 set -euo pipefail
@@ -41,11 +42,12 @@ memory() {
 }
 
 measure() {
-    local state=$1 iconic=$2
+    local state=$1 iconic=$2 drops=${3:-OFF}
     local dir="$work/$state"
     mkdir -p "$dir/program" "$dir/prefix"
     cp "$bin/vellumax" "$bin/UNLHA32.DLL" "$dir/program/"
-    printf '[TIMEGAP]=1\r\n[READDIR]=C:\\WINDOWS\r\n[ICON_ST]=%s\r\n[ICOTIME]=ON\r\n' "$iconic" >"$dir/program/VELLUMAX.INI"
+    printf '[TIMEGAP]=1\r\n[READDIR]=C:\\WINDOWS\r\n[ICON_ST]=%s\r\n[ICOTIME]=ON\r\n[DROP_OK]=%s\r\n' "$iconic" "$drops" \
+        >"$dir/program/VELLUMAX.INI"
     HOME="$dir" XDG_DATA_HOME="$dir" VELLUMAX_PREFIX="$dir/prefix" VELLUMAX_DESKTOP=none \
         "$dir/program/vellumax" >/dev/null 2>&1 &
     local pid=$!
@@ -65,3 +67,4 @@ measure() {
 echo "vellumax counting down, $extra other processes, $(nproc) cores"
 measure normal OFF
 measure minimised ON
+measure minimised-taking-drops ON ON

@@ -70,6 +70,33 @@ protected:
         return testsupport::waitForWindow(*x, caption, mainwindow::kWindowClass, timeoutMs);
     }
 
+    // The docked icon: a small mapped window of ours inside the tray.
+    unsigned long icon() const
+    {
+        unsigned long found = 0;
+        testsupport::eventually(
+            [&] {
+                for (unsigned long w : x->find(QStringLiteral("Vellumax"), mainwindow::kWindowClass)) {
+                    const QSize size = x->size(w);
+                    if (x->isMapped(w) && size.width() > 1 && size.width() <= 64 && size.height() <= 64)
+                        found = w;
+                }
+                return found != 0;
+            },
+            20000);
+        return found;
+    }
+    // The window's _NET_WM_STATE atoms as xprop prints them.
+    QString netWmState(unsigned long window) const
+    {
+        QProcess xprop;
+        xprop.setProcessEnvironment(session.environment());
+        xprop.start(QStringLiteral("xprop"),
+            { QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE") });
+        xprop.waitForFinished(10000);
+        return QString::fromUtf8(xprop.readAllStandardOutput());
+    }
+
     testsupport::TempPrefix prefix;
     testsupport::X11Session session;
     std::unique_ptr<testsupport::XWindows> x;
@@ -351,22 +378,6 @@ protected:
         : EndToEnd(true)
     {
     }
-    // The docked icon: a small mapped window of ours inside the tray.
-    unsigned long icon() const
-    {
-        unsigned long found = 0;
-        testsupport::eventually(
-            [&] {
-                for (unsigned long w : x->find(QStringLiteral("Vellumax"), mainwindow::kWindowClass)) {
-                    const QSize size = x->size(w);
-                    if (x->isMapped(w) && size.width() > 1 && size.width() <= 64 && size.height() <= 64)
-                        found = w;
-                }
-                return found != 0;
-            },
-            20000);
-        return found;
-    }
     // An open context menu of ours, 0 when none within the time.
     unsigned long openMenu(int timeoutMs) const
     {
@@ -426,6 +437,54 @@ TEST_F(TrayEndToEnd, TheIconsMenusOpenCloseByThemselvesAndEndTheProgram)
     x->click(menu, QPoint(size.width() / 2, size.height() - 12));
     ASSERT_TRUE(program->waitForFinished(20000));
     EXPECT_EQ(program->exitCode(), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(EndToEnd, WithoutTrayIconTheTaskbarEntryShowsOnlyWhileMinimised)
+{
+    QFile ini(programDir + QStringLiteral("/VELLUMAX.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[TIMEGAP]=5\r\n[MAINWIN]=OFF\r\n[READDIR]=C:\\WINDOWS\r\n");
+    ini.close();
+    start({});
+    const unsigned long main = mainWindow(QStringLiteral("Vellumator 32"));
+    ASSERT_NE(main, 0u);
+    const auto skipsTaskbar = [&] { return netWmState(main).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")); };
+    auto eventually = [](const std::function<bool()>& condition) { return testsupport::eventually(condition, 20000); };
+    // No tray icon: no taskbar entry, except while minimised.
+    EXPECT_TRUE(eventually(skipsTaskbar));
+    platform::X11WindowService windows(session.display().toLatin1());
+    ASSERT_TRUE(windows.ShowWindow(main, platform::SW_MINIMIZE));
+    ASSERT_TRUE(eventually([&] { return windows.GetWindowTextA(main) == QStringLiteral("VELMAX32"); }));
+    EXPECT_TRUE(eventually([&] { return !skipsTaskbar(); }));
+    ASSERT_TRUE(windows.ShowWindow(main, platform::SW_SHOWNORMAL));
+    ASSERT_TRUE(eventually([&] { return windows.GetWindowTextA(main) == QStringLiteral("Vellumator 32"); }));
+    EXPECT_TRUE(eventually(skipsTaskbar));
+}
+
+TEST_F(EndToEnd, ATrayStartedAfterTheProgramTakesItsIcon)
+{
+    QFile ini(programDir + QStringLiteral("/VELLUMAX.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[TIMEGAP]=5\r\n[MAINWIN]=ON\r\n[READDIR]=C:\\WINDOWS\r\n");
+    ini.close();
+    start({});
+    ASSERT_NE(mainWindow(QStringLiteral("Vellumator 32")), 0u);
+    QProcess trayer;
+    trayer.setProcessEnvironment(session.environment());
+    trayer.start(QStringLiteral("trayer"),
+        { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+            QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
+            QStringLiteral("24") });
+    if (!trayer.waitForStarted())
+        GTEST_SKIP() << "trayer is not installed";
+    EXPECT_NE(icon(), 0u) << "the icon did not dock in the late tray";
+    trayer.kill();
+    trayer.waitForFinished();
 }
 
 } // namespace
