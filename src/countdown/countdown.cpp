@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "countdown.h"
 
+#include "settingsmenus.h"
+
 #include "mainwindow/context.h"
 #include "platform/clock.h"
 #include "platform/foreground.h"
@@ -35,6 +37,7 @@ void connect(mainwindow::MainContext& context)
     form1.Text2->onGotFocus = [countdown] { countdown->Text2_GotFocus(); };
     form1.VScroll1->onChange = [countdown] { countdown->VScroll1_Change(); };
     context.hooks.countdownTick = [countdown] { countdown->Timer2_Timer(); };
+    (new SettingsMenus(context))->setParent(&form1);
 }
 
 Countdown::Countdown(mainwindow::MainContext& context)

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <algorithm>
@@ -38,8 +39,19 @@ TextBox::TextBox(Form& form, const QString& name, QWidget* parent, bool multiLin
     }
 }
 
-void TextBox::typed(const QString& text)
+void TextBox::typed(const QString& input)
 {
+    QString text = input;
+    if (m_line) {
+        // One line keeps what stands before a pasted line break, as such a
+        // box always did: the break must never reach a line of a file.
+        const qsizetype cut = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+        if (cut >= 0) {
+            text.truncate(cut);
+            const QSignalBlocker block(m_line);
+            m_line->setText(text);
+        }
+    }
     const bool changed = text != m_text;
     m_text = text;
     fire(ControlKind::TextBox, Edit::Value, changed);
