@@ -23,6 +23,7 @@ declare -A below=(
     [accessories]="platform settings toolkit mainwindow"
     [shell]="platform settings toolkit mainwindow engine sources countdown tools accessories"
     [utility]="platform toolkit"
+    [icons]="platform settings toolkit mainwindow utility"
 )
 host_headers='^#include <(QFile|QFileInfo|QDir|QDirIterator|QProcess|QSaveFile|QTemporaryFile|QTemporaryDir|QLockFile|QLibrary|QStorageInfo|dlfcn\.h|unistd\.h|fcntl\.h|X11/[^>]*|xcb/[^>]*|sys/[^>]*)>'
 

@@ -6,8 +6,10 @@
 # wallpaper vmx_emg.bmp beside them. Existing settings files in the program
 # directory are kept; the documents beside the programs are the program's own
 # and replaced on every install. VELLUMAX_BIN names another build's bin
-# directory (default build/bin). With --autostart the companion vmx_uty also
-# starts at login (an XDG autostart entry).
+# directory (default build/bin). Both programs get an entry with their icon
+# in the desktop's menu (the user's applications folder and hicolor icon
+# theme). With --autostart the companion vmx_uty also starts at login (an
+# XDG autostart entry). scripts/uninstall.sh takes all this away again.
 set -euo pipefail
 autostart=0
 [ "${1:-}" = --autostart ] && autostart=1
@@ -36,16 +38,35 @@ for f in vellumax vmx_uty; do
     [ -e "$target/$f" ] && ln -sfn "$target/$f" "$launchers/$f"
 done
 echo "install: programs in $target, launchers in $launchers"
-if [ "$autostart" = 1 ] && [ -e "$launchers/vmx_uty" ]; then
-    entries="${XDG_CONFIG_HOME:-$HOME/.config}/autostart"
-    mkdir -p "$entries"
-    # The launcher's path quoted as a desktop entry's Exec key wants it.
-    exec_path=$(printf '%s' "$launchers/vmx_uty" | sed -e 's/\\/\\\\\\\\/g' -e 's/["`$]/\\\\&/g' -e 's/%/%%/g')
+
+data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
+# A desktop entry from data/NAME.desktop whose Exec names the launcher, quoted
+# as the desktop entry specification wants it.
+entry() {
+    local name=$1 out=$2 exec_path
+    exec_path=$(printf '%s' "$launchers/$name" | sed -e 's/\\/\\\\\\\\/g' -e 's/["`$]/\\\\&/g' -e 's/%/%%/g')
+    mkdir -p "$(dirname "$out")"
     while IFS= read -r line; do
         case $line in
         Exec=*) printf 'Exec="%s"\n' "$exec_path" ;;
         *) printf '%s\n' "$line" ;;
         esac
-    done < data/vmx_uty.desktop > "$entries/vmx_uty.desktop"
+    done < "data/$name.desktop" > "$out.new"
+    mv -f "$out.new" "$out"
+}
+if [ -d "$bin/icons/hicolor" ]; then
+    for icon in "$bin"/icons/hicolor/*/apps/*.png; do
+        size_dir=${icon#"$bin/icons/"}
+        mkdir -p "$data_home/icons/$(dirname "$size_dir")"
+        install -m 0644 "$icon" "$data_home/icons/$size_dir"
+    done
+fi
+for f in vellumax vmx_uty; do
+    if [ -e "$launchers/$f" ]; then entry "$f" "$data_home/applications/$f.desktop"; fi
+done
+echo "install: menu entries in $data_home/applications, icons in $data_home/icons/hicolor"
+if [ "$autostart" = 1 ] && [ -e "$launchers/vmx_uty" ]; then
+    entries="${XDG_CONFIG_HOME:-$HOME/.config}/autostart"
+    entry vmx_uty "$entries/vmx_uty.desktop"
     echo "install: vmx_uty starts at login ($entries/vmx_uty.desktop)"
 fi

@@ -52,17 +52,20 @@ void paintLandscape(QPainter& p, const QRectF& r)
 
 } // namespace
 
+QImage programIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    paintLandscape(p, QRectF(0, 0, size, size));
+    return image;
+}
+
 QIcon programIcon()
 {
     QIcon icon;
-    for (int size : { 16, 24, 32, 48, 64, 128 }) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        paintLandscape(p, QRectF(0, 0, size, size));
-        p.end();
-        icon.addPixmap(pixmap);
-    }
+    for (int size : { 16, 24, 32, 48, 64, 128 })
+        icon.addPixmap(QPixmap::fromImage(programIconImage(size)));
     return icon;
 }
 

@@ -49,17 +49,20 @@ void paintIcon(QPainter& p, qreal size)
 
 } // namespace
 
+QImage utilityIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    paintIcon(p, size);
+    return image;
+}
+
 QIcon utilityIcon()
 {
     QIcon icon;
-    for (int size : { 16, 24, 32, 48, 64 }) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        paintIcon(p, size);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
+    for (int size : { 16, 24, 32, 48, 64 })
+        icon.addPixmap(QPixmap::fromImage(utilityIconImage(size)));
     return icon;
 }
 

@@ -9,8 +9,11 @@
 #include "support/xwindows.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -27,15 +30,17 @@ QByteArray read(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Runs scripts/install.sh for the temporary home the test environment names.
-bool install(QString& output)
+// Runs scripts/install.sh (or another script of the project) for the
+// temporary home the test environment names.
+bool install(QString& output, const QStringList& arguments = {},
+    const QString& script = QStringLiteral(VELLUMAX_SOURCE_DIR "/scripts/install.sh"))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELLUMAX_BIN"), QStringLiteral(VELLUMAX_BIN_DIR));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("bash"), { QStringLiteral(VELLUMAX_SOURCE_DIR "/scripts/install.sh") });
+    p.start(QStringLiteral("bash"), QStringList { script } + arguments);
     const bool done = p.waitForFinished(60000);
     output = QString::fromUtf8(p.readAll());
     return done && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
@@ -66,6 +71,62 @@ TEST_F(InstallTest, PutsTheDocumentsBesideThePrograms)
         read(QStringLiteral(VELLUMAX_SOURCE_DIR "/programdir/VELLUMAX.HIS")));
     EXPECT_EQ(read(programDir() + QStringLiteral("/VELLUMAX.INI")), QByteArray("[TIMEGAP]=7\r\n"));
     EXPECT_TRUE(QFileInfo(QDir::homePath() + QStringLiteral("/.local/bin/vellumax")).isSymLink());
+}
+
+// Every file below a folder with its bytes.
+QMap<QString, QByteArray> files(const QString& root)
+{
+    QMap<QString, QByteArray> found;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        found.insert(path.mid(root.size()), read(path));
+    }
+    return found;
+}
+
+// The menu entries start the launchers and pass the desktop's validator,
+// the icons come in every size; uninstalling takes exactly that away again
+// and keeps the prefix, the settings files and the user's pictures.
+TEST_F(InstallTest, MenuEntriesAndIconsComeAndGoWithTheSettingsKept)
+{
+    prefix.world();
+    prefix.writeFile(QStringLiteral("prefix/drive_c/VELLUMAX/VELLUMAX.INI"), "[TIMEGAP]=7\r\n");
+    prefix.writeFile(QStringLiteral("prefix/drive_c/VELLUMAX/VMX_UTY.INI"), "[Preference]\r\n");
+    prefix.writeFile(QStringLiteral("prefix/drive_c/PICS/SEA.BMP"), "BM");
+    const QString root = prefix.root();
+    const QMap<QString, QByteArray> before = files(root);
+
+    QString output;
+    ASSERT_TRUE(install(output, { QStringLiteral("--autostart") })) << output.toStdString();
+    const QString home = QDir::homePath();
+    const QString applications = home + QStringLiteral("/.local/share/applications/");
+    for (const char* name : { "vellumax", "vmx_uty" }) {
+        const QString entry = applications + QLatin1String(name) + QStringLiteral(".desktop");
+        EXPECT_TRUE(read(entry).contains("Exec=\"" + (home + QStringLiteral("/.local/bin/")).toUtf8() + name + "\""))
+            << read(entry).toStdString();
+        QProcess validate;
+        validate.start(QStringLiteral("desktop-file-validate"), { entry });
+        if (!validate.waitForFinished(20000))
+            ADD_FAILURE() << "desktop-file-validate did not run (scripts/setup.sh installs it)";
+        else
+            EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+        for (int size : { 16, 32, 48, 64, 128, 256 }) {
+            const QImage icon(home
+                + QStringLiteral("/.local/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(name)));
+            EXPECT_EQ(icon.size(), QSize(size, size)) << name << " " << size;
+        }
+    }
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/.config/autostart/vmx_uty.desktop")));
+
+    ASSERT_TRUE(install(output, {}, QStringLiteral(VELLUMAX_SOURCE_DIR "/scripts/uninstall.sh")))
+        << output.toStdString();
+    EXPECT_EQ(files(root).keys(), before.keys());
+    EXPECT_EQ(files(root), before);
+    EXPECT_TRUE(QDir(prefix.prefix()).exists());
+    for (const char* gone :
+        { "/.local/share/applications", "/.local/share/icons", "/.local/bin", "/.config/autostart" })
+        EXPECT_FALSE(QFileInfo::exists(home + QLatin1String(gone))) << gone;
 }
 
 class NewUser : public InstallTest
