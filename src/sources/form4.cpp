@@ -64,7 +64,7 @@ Form4::Form4(mainwindow::MainContext& context)
     setMinButton(false);
     setMaxButton(false);
     setShowInTaskbar(false);
-    setIcon(mainwindow::programIcon());
+    setIcon(programIcon());
     setCaption(QStringLiteral("ファイルを選択して下さい"));
 
     Label3 = add<toolkit::Label>(QStringLiteral("Label3"), QStringLiteral("ﾄﾞﾗｲﾌﾞ / ﾃﾞｨﾚｸﾄﾘ"));

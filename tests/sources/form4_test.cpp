@@ -144,7 +144,7 @@ TEST_F(Chooser, EveryWayOfClosingWithoutOkKeepsThePathAndTheTileChoiceStays)
     EXPECT_EQ(row(0), QStringLiteral("[PAPER01]=-C:\\PICS\\A.BMP"));
 
     // O K with nothing picked (after a change of directory) stays open.
-    browse([](sources::Form4& f) {
+    browse([this](sources::Form4& f) {
         ASSERT_TRUE(f.File1->setListIndex(0));
         ASSERT_TRUE(f.Dir1->setPath(QStringLiteral("C:\\WINDOWS")).ok());
         ASSERT_TRUE(f.Dir1->setPath(QStringLiteral("C:\\PICS")).ok());

@@ -87,8 +87,8 @@ TEST(PreviewFit, TheLargestSizeInTheBoxAndTheChoosersFullWidth)
         EXPECT_NEAR(chooser.width(), c.chooserWidth, 0.01) << c.width << "x" << c.height;
         EXPECT_NEAR(chooser.height(), c.chooserHeight, 0.01) << c.width << "x" << c.height;
     }
-    EXPECT_TRUE(tools::PreviewFit(0, 0).isNull());
-    EXPECT_TRUE(tools::ChooserFit(5, 0).isNull());
+    EXPECT_TRUE(tools::PreviewFit(0, 0).isEmpty());
+    EXPECT_TRUE(tools::ChooserFit(5, 0).isEmpty());
 }
 
 class Preview : public ProgramFixture
