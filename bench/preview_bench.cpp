@@ -23,6 +23,7 @@
 #include "tools/tools.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -130,6 +131,8 @@ int main(int argc, char** argv)
     tools::connect(context);
     form1.show();
 
+    for (const char* dir : { "BENCH", "STEP10", "STEP1000" })
+        QDir().mkpath(root.path() + QStringLiteral("/drive_c/") + QLatin1String(dir));
     (void)files.writeBytes(QStringLiteral("C:\\BENCH\\HD.BMP"), bitmap(1920, 1080));
     (void)files.writeBytes(QStringLiteral("C:\\BENCH\\BIG.BMP"), bitmap(4000, 3000));
     const QString hd = world.toHost(QStringLiteral("C:\\BENCH\\HD.BMP")).value();

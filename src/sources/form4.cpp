@@ -6,6 +6,7 @@
 #include "mainwindow/artwork.h"
 #include "mainwindow/context.h"
 #include "mainwindow/drives.h"
+#include "mainwindow/stepselection.h"
 #include "platform/dosfiles.h"
 #include "platform/dospath.h"
 #include "platform/environment.h"
@@ -317,17 +318,10 @@ void Form4::Command5_Click() { step(1); }
 
 void Form4::step(int direction)
 {
-    const auto move = [direction](auto& list) {
-        const int index = list.listIndex();
-        if (direction < 0)
-            (void)list.setListIndex(index >= 1 ? index - 1 : index);
-        else if (index + 1 < list.listCount())
-            (void)list.setListIndex(index + 1);
-    };
     if (archiveMode())
-        move(*List1);
+        mainwindow::stepSelection(*List1, direction);
     else
-        move(*File1);
+        mainwindow::stepSelection(*File1, direction);
     Command3_Click();
 }
 

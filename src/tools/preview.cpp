@@ -3,6 +3,7 @@
 
 #include "mainwindow/archiveaccess.h"
 #include "mainwindow/bitmapsize.h"
+#include "mainwindow/stepselection.h"
 #include "platform/dosfiles.h"
 #include "platform/dospath.h"
 #include "platform/environment.h"
@@ -133,19 +134,12 @@ void Preview::step(int direction)
 {
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
-    const auto move = [direction](auto& list) {
-        const int index = list.listIndex();
-        if (direction < 0)
-            (void)list.setListIndex(index >= 1 ? index - 1 : index);
-        else if (index + 1 < list.listCount())
-            (void)list.setListIndex(index + 1);
-    };
     if (state.FileMode != kOn && !form1.List2->visible())
-        move(*form1.List1);
+        mainwindow::stepSelection(*form1.List1, direction);
     else if (state.FileMode == kOn && state.LzhMode == kOff)
-        move(*form1.File1);
+        mainwindow::stepSelection(*form1.File1, direction);
     else
-        move(*form1.List2);
+        mainwindow::stepSelection(*form1.List2, direction);
     Command6_Click();
 }
 
