@@ -38,20 +38,6 @@ void warn(const QString& text) { std::fprintf(stderr, "vellumax: %s\n", text.toL
 
 } // namespace
 
-bool isBareMemberName(const QString& member)
-{
-    if (member.contains(u'\\') || member.contains(u'/') || member.contains(u':')
-        || member.contains(QStringLiteral("..")))
-        return false;
-    // The DOS world ignores trailing blanks and dots: "." or " " name the
-    // directory itself.
-    for (const QChar c : member) {
-        if (c != u' ' && c != u'.')
-            return true;
-    }
-    return false;
-}
-
 WallpaperEngine::WallpaperEngine(mainwindow::MainContext& context)
     : QObject(&context.form1)
     , m_context(context)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "mainwindow/archiveaccess.h"
 #include "platform/result.h"
 
 #include <QObject>
@@ -20,10 +21,7 @@ namespace engine
 // differ in what they keep afterwards and in how they report a failure.
 enum class ApplyCaller { ChangeWallpaper, Command1 };
 
-// True for a member name that addresses a file inside the extraction
-// directory and nothing else: not empty, no "\", "/" or ":", no "..", and
-// more than blanks and dots.
-bool isBareMemberName(const QString& member);
+using mainwindow::isBareMemberName;
 
 // Puts pictures on the desktop: the apply step both callers run, the size
 // rule, and the main window's wallpaper commands (the 壁紙変更 button, the

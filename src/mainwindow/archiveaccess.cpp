@@ -112,6 +112,20 @@ Archiver* readyArchiver(ArchiveAccess& access, const QString& failed)
 
 } // namespace
 
+bool isBareMemberName(const QString& member)
+{
+    if (member.contains(u'\\') || member.contains(u'/') || member.contains(u':')
+        || member.contains(QStringLiteral("..")))
+        return false;
+    // The DOS world ignores trailing blanks and dots: "." or " " name the
+    // directory itself.
+    for (const QChar c : member) {
+        if (c != u' ' && c != u'.')
+            return true;
+    }
+    return false;
+}
+
 int ListArchiveMembers(ArchiveAccess& access, const QString& archive, toolkit::ListBox& target)
 {
     const QString failed = QStringLiteral("書庫内ファイル表示（解凍）に失敗しました。\r\n") + kCheckTemp;

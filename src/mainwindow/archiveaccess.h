@@ -64,6 +64,11 @@ QStringList KeptListingLines(const QByteArray& output);
 // listing goes.
 QStringList MemberNamesFromListing(const QByteArray& output, int count);
 
+// True for a member name that addresses a file inside the extraction
+// directory and nothing else: not empty, no "\", "/" or ":", no "..", and
+// more than blanks and dots.
+bool isBareMemberName(const QString& member);
+
 // Fills `target` with the archive's member names (lower case) and returns
 // 0, or returns -1: at once while the library is busy; after its message
 // with more than 500 members or when the listing fails (the list is then

@@ -35,4 +35,17 @@ QString TileBySize(int width, int height, int minWidth, int minHeight, const QSt
     return tile ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+namespace
+{
+// The classic number-to-text conversion: a blank stands where a minus sign
+// would.
+QString numberText(int n) { return n < 0 ? QString::number(n) : u' ' + QString::number(n); }
+} // namespace
+
+QString sizePeekText(int width, int height)
+{
+    return QStringLiteral("幅") + numberText(width) + QStringLiteral(" × ") + QStringLiteral("高さ")
+        + numberText(height);
+}
+
 } // namespace mainwindow

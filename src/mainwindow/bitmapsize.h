@@ -18,6 +18,10 @@ namespace mainwindow
 // leaving both as they were.
 int ReadBitmapSize(const platform::DosFiles& files, const QString& path, int& width, int& height);
 
+// A picture's size as the peeks show it: "幅 640 × 高さ 480" (each number with
+// the blank the number-to-text conversion puts before a positive number).
+QString sizePeekText(int width, int height);
+
 // The size rule: "1" (tile) when the picture is smaller than the minimum,
 // in both directions under the rule "AND", in either under any other rule;
 // "0" (centre) otherwise. Strict comparisons on the signed values.

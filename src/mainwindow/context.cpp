@@ -68,4 +68,10 @@ void MainContext::openViewer(const QString& document)
         hooks.openViewer(document);
 }
 
+void MainContext::showPreview(const QString& path, PreviewBox box, const QString& extractedMember)
+{
+    if (hooks.showPreview)
+        hooks.showPreview(path, box, extractedMember);
+}
+
 } // namespace mainwindow

@@ -21,6 +21,11 @@ class Archiver;
 // instance finds the first.
 inline const QString kWindowClass = QStringLiteral("Vellumax");
 
+// The two boxes a preview is fitted into: the main window's own (the
+// largest size with the picture's proportions) and the file chooser's
+// (always the full width for a landscape picture).
+enum class PreviewBox { Pane, Chooser };
+
 // What one subsystem offers the others. The owner's entry fills its hooks
 // when it connects; a hook nobody filled is empty, and callers go through
 // the context's call helpers, which then do nothing. Subsystems on the same
@@ -30,8 +35,10 @@ struct Hooks {
     // (restore: put back what the user chose before).
     std::function<void()> ChangeWallpaper;
     std::function<void(bool restore)> ApplyEmergencyWallpaper;
-    // The preview: show one picture (a DOS path) in the preview pane.
-    std::function<void(const QString& path)> showPreview;
+    // The preview's show step: one picture (a DOS path) into the preview
+    // pane, fitted into `box`; `extractedMember`, when not "", is the bare
+    // member name the caller extracted the file as, deleted afterwards.
+    std::function<void(const QString& path, PreviewBox box, const QString& extractedMember)> showPreview;
     // The document viewer: open one of the program's documents.
     std::function<void(const QString& document)> openViewer;
     // The countdown: one tick now (the window was restored).
@@ -86,6 +93,7 @@ public:
     void ChangeWallpaper();
     void ApplyEmergencyWallpaper(bool restore);
     void openViewer(const QString& document);
+    void showPreview(const QString& path, PreviewBox box, const QString& extractedMember = QString());
 
 private:
     std::unique_ptr<Archiver> m_archiver;

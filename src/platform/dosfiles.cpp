@@ -2,6 +2,7 @@
 #include "dosfiles.h"
 
 #include "atomicfile.h"
+#include "bitmapdecoder.h"
 #include "textcodec.h"
 
 #include <QFile>
@@ -232,6 +233,16 @@ Result<QByteArray> DosFiles::readBytes(const QString& dosPath, qint64 maxBytes) 
     if (!data)
         return fail(withPath(dosPath, data.error().section(QStringLiteral(": "), -1)));
     return data;
+}
+
+Status DosFiles::decodeBitmap(const QString& dosPath, BitmapDecoder& decoder, QImage& into) const
+{
+    Result<QString> host = m_world.toHost(dosPath);
+    if (!host)
+        return fail(host.error());
+    if (Status decoded = decoder.decodeFile(host.value(), into); !decoded)
+        return fail(withPath(dosPath, decoded.error().section(QStringLiteral(": "), -1)));
+    return {};
 }
 
 Result<QByteArray> DosFiles::readHead(const QString& dosPath, qint64 n) const

@@ -5,11 +5,14 @@
 #include "result.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
 namespace platform
 {
+
+class BitmapDecoder;
 
 struct FileAttributes {
     bool readOnly = false; // no owner write bit
@@ -56,6 +59,10 @@ public:
     // the file's size. A directory, FIFO or device is refused without
     // blocking and without reading from it.
     Result<QByteArray> readHead(const QString& dosPath, qint64 n) const;
+    // Decodes the bitmap file at a DOS path with the caller's decoder into
+    // the caller's image (whose memory is reused when it is unshared and of
+    // the picture's size). Only a regular file is read, without blocking.
+    Status decodeBitmap(const QString& dosPath, BitmapDecoder& decoder, QImage& into) const;
     // The file as text in the ANSI code page, split at CR LF, LF or CR; a
     // final line end does not make an extra empty line.
     Result<QStringList> readLines(const QString& dosPath) const;

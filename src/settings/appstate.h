@@ -108,6 +108,16 @@ struct AppState : PersistedSettings {
     bool MinimizeSaved = false;
     QString ChangedBeforeMinimize = QStringLiteral("OFF");
 
+    // Preview: the picture last shown in the preview pane ("" when none or
+    // cleared; an extracted member keeps its name after it is deleted), and
+    // whether the pane shows a screen capture.
+    QString PreviewPath;
+    QString PreviewIsCapture = QStringLiteral("OFF");
+    // File chooser: its last directory in this run, and the path it returned
+    // ("" for none).
+    QString ChooserDir;
+    QString ChooserResult;
+
     // Document viewer: the file the plain viewer shows (set by its caller),
     // and the row the document search goes on from, kept for the whole run.
     QString ViewerFile;

@@ -18,17 +18,7 @@ namespace
 const QString kOn = QStringLiteral("ON");
 const QString kOff = QStringLiteral("OFF");
 
-// The classic number-to-text conversion: a blank stands where a minus sign
-// would.
-QString numberText(int n) { return n < 0 ? QString::number(n) : u' ' + QString::number(n); }
-
 } // namespace
-
-QString sizePeekText(int width, int height)
-{
-    return QStringLiteral("幅") + numberText(width) + QStringLiteral(" × ") + QStringLiteral("高さ")
-        + numberText(height);
-}
 
 Browsing::Browsing(mainwindow::MainContext& context)
     : m_context(context)

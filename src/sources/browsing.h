@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "mainwindow/bitmapsize.h"
+
 #include <QObject>
 #include <QString>
 
@@ -39,8 +41,6 @@ private:
     bool m_peeking = false;
 };
 
-// A picture's size as the peeks show it: "幅 640 × 高さ 480" (each number with
-// the blank the number-to-text conversion puts before a positive number).
-QString sizePeekText(int width, int height);
+using mainwindow::sizePeekText;
 
 } // namespace sources

@@ -103,10 +103,11 @@ void ListEditor::Text4_Change()
     state.SettingsChanged = kOn;
     const int index = form1.List1->listIndex();
     if (index < 0) {
+        form1.Command7->setEnabled(false);
         form1.Command9->setEnabled(false);
         return;
     }
-    // 参 照 waits for the archive file chooser; it stays disabled until then.
+    form1.Command7->setEnabled(true);
     form1.Command9->setEnabled(true);
 
     const QString text = form1.Text4->text();
@@ -187,6 +188,8 @@ void ListEditor::Command2_Click()
     state.LastListClick = -1;
     browse();
 }
+
+void ListEditor::Command7_Click() { browse(); }
 
 void ListEditor::Command8_Click() { moveRow(-1); }
 
@@ -289,7 +292,7 @@ void ListEditor::selectRow(int index)
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
     const int last = form1.List1->listCount() - 1;
-    // 参 照 waits for the archive file chooser; it stays disabled until then.
+    form1.Command7->setEnabled(true);
     form1.Command9->setEnabled(true);
     form1.Command4->setEnabled(index != 0);
     form1.Command8->setEnabled(index != 0);

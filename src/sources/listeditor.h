@@ -34,13 +34,14 @@ public:
     void Text4_GotFocus();
     // Up and down arrows move the selection through the list.
     void Text4_KeyDown(int& keyCode, int shift);
-    // 行追加, 行 Up, 行削除, 行 Down.
+    // 行追加, 参 照, 行 Up, 行削除, 行 Down.
     void Command2_Click();
+    void Command7_Click();
     void Command8_Click();
     void Command9_Click();
     void Command13_Click();
-    // The file picked for a row's path; "" when cancelled. Until the file
-    // chooser exists the row's path is typed into the edit line.
+    // The file picked for a row's path; "" when cancelled. The file chooser
+    // (Form4) by default; a test may put another picker here.
     std::function<QString()> chooseFile;
 
     // 確認: the settings file as last saved, not the unsaved edits of the

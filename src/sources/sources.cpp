@@ -2,6 +2,7 @@
 #include "sources.h"
 
 #include "browsing.h"
+#include "form4.h"
 #include "listeditor.h"
 #include "mainwindow/context.h"
 
@@ -32,7 +33,13 @@ void connect(mainwindow::MainContext& context)
     form1.Text4->onChange = [list] { list->Text4_Change(); };
     form1.Text4->onGotFocus = [list] { list->Text4_GotFocus(); };
     form1.Text4->onKeyDown = [list](int& keyCode, int shift) { list->Text4_KeyDown(keyCode, shift); };
+    list->chooseFile = [&context] {
+        Form4 chooser(context);
+        chooser.showModal();
+        return context.state.ChooserResult;
+    };
     form1.Command2->onClick = [list] { list->Command2_Click(); };
+    form1.Command7->onClick = [list] { list->Command7_Click(); };
     form1.Command8->onClick = [list] { list->Command8_Click(); };
     form1.Command9->onClick = [list] { list->Command9_Click(); };
     form1.Command13->onClick = [list] { list->Command13_Click(); };

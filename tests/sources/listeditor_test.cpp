@@ -61,6 +61,12 @@ protected:
         return texts;
     }
     static void click(toolkit::CommandButton* button) { toolkit::Control::run(button->onClick); }
+    // 行追加 opens the file chooser; it is closed by its close box.
+    void addRowClosingTheChooser()
+    {
+        ui.modal([](toolkit::Form&) {});
+        click(form1().Command2);
+    }
     void press(int keyCode)
     {
         int code = keyCode;
@@ -241,7 +247,7 @@ TEST_F(ListEditor, AddingARowTakesTheTileBoxFlagAndRefusesAHundredth)
     startWith(kThree);
     select(2);
     ASSERT_EQ(form1().Check1->value(), 0);
-    click(form1().Command2);
+    addRowClosingTheChooser();
     ASSERT_EQ(state().Wallpapers.count(), 4);
     EXPECT_EQ(state().Wallpapers.at(4).text(), QStringLiteral("[PAPER04]=-"));
     EXPECT_EQ(form1().List1->listIndex(), 3);
@@ -251,7 +257,7 @@ TEST_F(ListEditor, AddingARowTakesTheTileBoxFlagAndRefusesAHundredth)
     // The path is typed behind the flag.
     form1().Text4->setText(QStringLiteral("[PAPER04]=-C:\\PICS\\A.BMP"));
     form1().Check1->setValue(1);
-    click(form1().Command2);
+    addRowClosingTheChooser();
     EXPECT_EQ(state().Wallpapers.at(5).text(), QStringLiteral("[PAPER05]=+"));
     EXPECT_EQ(form1().List1->items().mid(3),
         (QStringList { QStringLiteral("[PAPER04]=+C:\\PICS\\A.BMP"), QStringLiteral("[PAPER05]=+") }));
@@ -321,7 +327,7 @@ TEST_F(ListEditor, TheSavedFileHoldsTheEditedList)
     select(0);
     click(form1().Command9);
     click(form1().Command13);
-    click(form1().Command2);
+    addRowClosingTheChooser();
     form1().Text4->setText(form1().Text4->text() + QStringLiteral("C:\\PICS\\A.BMP"));
     const QStringList edited { QStringLiteral("[PAPER01]=-C:\\PICS\\C.BMP"),
         QStringLiteral("[PAPER02]=+C:\\PICS\\B.BMP"), QStringLiteral("[PAPER03]=+C:\\PICS\\A.BMP") };

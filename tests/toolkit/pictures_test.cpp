@@ -60,4 +60,36 @@ TEST(Pictures, PersistentDrawingStretchAndLines)
     EXPECT_TRUE(Line1->widget()->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
+// A stretched picture is shrunk once for its size, by averaging the pixels
+// it covers, and painted from that copy; the full-size picture stays, and
+// taking it out hands over its memory and empties the control.
+TEST(Pictures, AStretchedImageKeepsOneShrunkCopyPerSize)
+{
+    fakes::ScriptedUi ui;
+    toolkit::Form form(ui, QStringLiteral("Form1"));
+    auto* Image1 = form.add<toolkit::ImageBox>(QStringLiteral("Image1"));
+    Image1->setStretch(true);
+    Image1->move(0, 0, 30, 30); // 2 x 2 pixels
+    QImage stripes(4, 4, QImage::Format_RGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    Image1->setPicture(stripes);
+
+    const QImage& painted = Image1->painted();
+    ASSERT_EQ(painted.size(), QSize(2, 2));
+    EXPECT_NEAR(qGray(painted.pixel(0, 0)), 128, 2) << "black and white columns average to grey";
+    const uchar* bits = painted.constBits();
+    EXPECT_EQ(Image1->painted().constBits(), bits) << "painted again from the same copy";
+    EXPECT_EQ(Image1->picture().size(), QSize(4, 4));
+    Image1->move(0, 0, 15, 15);
+    EXPECT_EQ(Image1->painted().size(), QSize(1, 1));
+
+    const uchar* full = Image1->picture().constBits();
+    const QImage taken = Image1->takePicture();
+    EXPECT_EQ(taken.constBits(), full);
+    EXPECT_TRUE(Image1->picture().isNull());
+    EXPECT_TRUE(Image1->painted().isNull());
+}
+
 } // namespace
