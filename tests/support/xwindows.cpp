@@ -61,6 +61,18 @@ struct XWindows::Impl {
         return result;
     }
 
+    Window parentOf(Window w) const
+    {
+        Window root, parent = None;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(display, w, &root, &parent, &children, &n) == 0)
+            parent = None;
+        if (children)
+            XFree(children);
+        return parent;
+    }
+
     void forEachWindow(Window w, const std::function<void(Window)>& f) const
     {
         f(w);
@@ -169,29 +181,32 @@ QList<unsigned long> XWindows::dockedIcons(const QString& windowClass) const
 {
     QList<unsigned long> found;
     const Window root = DefaultRootWindow(d->display);
+    const Atom dock = XInternAtom(d->display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    // A notification area lives in a panel, a window of the dock type.
+    const auto inPanel = [&](Window w) {
+        for (Window parent = d->parentOf(w); parent != None && parent != root; parent = d->parentOf(parent)) {
+            if (d->longs(parent, "_NET_WM_WINDOW_TYPE", XA_ATOM).contains(dock))
+                return true;
+        }
+        return false;
+    };
     d->forEachWindow(root, [&](Window w) {
-        if (windowClass != this->windowClass(w) || !isMapped(w)
-            || d->longs(w, "_XEMBED_INFO", AnyPropertyType).isEmpty())
-            return;
-        Window treeRoot, parent;
-        Window* children = nullptr;
-        unsigned int n = 0;
-        if (XQueryTree(d->display, w, &treeRoot, &parent, &children, &n) != 0 && parent != root)
+        if (windowClass == this->windowClass(w) && isMapped(w) && inPanel(w))
             found << w;
-        if (children)
-            XFree(children);
     });
     return found;
 }
 
-QList<unsigned long> XWindows::popupMenus(const QString& windowClass) const
+QList<unsigned long> XWindows::popups(const QString& windowClass) const
 {
     QList<unsigned long> found;
-    const Atom menu = XInternAtom(d->display, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
-    d->forEachWindow(DefaultRootWindow(d->display), [&](Window w) {
-        if (windowClass != this->windowClass(w) || !isMapped(w))
+    const Window root = DefaultRootWindow(d->display);
+    d->forEachWindow(root, [&](Window w) {
+        XWindowAttributes a {};
+        if (windowClass != this->windowClass(w) || XGetWindowAttributes(d->display, w, &a) == 0
+            || a.map_state != IsViewable || !a.override_redirect)
             return;
-        if (d->longs(w, "_NET_WM_WINDOW_TYPE", XA_ATOM).contains(menu))
+        if (d->parentOf(w) == root)
             found << w;
     });
     return found;

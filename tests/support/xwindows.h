@@ -70,11 +70,12 @@ public:
     QPoint position(unsigned long window) const;
     // _NET_ACTIVE_WINDOW of the root window (0 for none).
     unsigned long activeWindow() const;
-    // Mapped icons of this class docked in a notification area: XEmbed
-    // windows that the tray has taken out of the root window.
+    // Mapped icons of this class docked in a notification area: inside a
+    // panel (a window of the dock type).
     QList<unsigned long> dockedIcons(const QString& windowClass) const;
-    // Mapped popup menus of this class.
-    QList<unsigned long> popupMenus(const QString& windowClass) const;
+    // Mapped popups (menus) of this class: override-redirect windows
+    // straight on the root window.
+    QList<unsigned long> popups(const QString& windowClass) const;
 
 private:
     struct Impl;

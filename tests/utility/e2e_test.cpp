@@ -208,10 +208,10 @@ TEST_F(UtilityWithTray, TheIconDocksAndItsLeftClickOpensThePopup)
     QList<unsigned long> icons;
     ASSERT_TRUE(
         testsupport::eventually([&] { return !(icons = x->dockedIcons(utility::kWindowClass)).isEmpty(); }, 20000));
-    EXPECT_TRUE(x->popupMenus(utility::kWindowClass).isEmpty());
+    EXPECT_TRUE(x->popups(utility::kWindowClass).isEmpty());
     const QSize size = x->size(icons.first());
     x->click(icons.first(), QPoint(size.width() / 2, size.height() / 2));
-    EXPECT_TRUE(testsupport::eventually([&] { return !x->popupMenus(utility::kWindowClass).isEmpty(); }, 2500));
+    EXPECT_TRUE(testsupport::eventually([&] { return !x->popups(utility::kWindowClass).isEmpty(); }, 2500));
 }
 
 // The mini window of a utility that starts minimised with the time shown:

@@ -84,8 +84,8 @@ protected:
     QString winIni(const QString& section, const QString& key) const
     {
         QString value;
-        profile.GetProfileStringA(section, key, QStringLiteral("<none>"), value, 256);
-        return value;
+        const std::uint32_t length = profile.GetProfileStringA(section, key, QStringLiteral("<none>"), value, 256);
+        return value.left(length);
     }
     void writeWinIni(const QString& section, const QString& key, const QString& value) const
     {
