@@ -19,6 +19,8 @@ packages=(
     lhasa jlha-utils default-jre-headless attr
     # desktop tests: a private session bus; benchmark peers
     dbus-daemon hsetroot feh
+    # tests: the menu entries
+    desktop-file-utils
     # the desktop picture's fast PNG writer
     zlib1g-dev
 )

@@ -449,6 +449,24 @@ void setTaskbarEntryVisible(QWidget* window, bool visible)
     XFlush(dpy);
 }
 
+void keepOffTaskbarAndPager(QWidget* window)
+{
+    Display* dpy = applicationDisplay();
+    if (dpy == nullptr || window == nullptr)
+        return;
+    Trapped trapped(dpy);
+    const auto w = static_cast<Window>(window->winId());
+    QList<Atom> states = windowStates(dpy, w);
+    for (const char* name : { "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" }) {
+        const Atom atom = XInternAtom(dpy, name, False);
+        if (!states.contains(atom))
+            states.append(atom);
+    }
+    XChangeProperty(dpy, w, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(states.constData()), static_cast<int>(states.size()));
+    XFlush(dpy);
+}
+
 bool taskbarEntryVisible(QWidget* window)
 {
     Display* dpy = applicationDisplay();

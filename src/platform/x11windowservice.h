@@ -73,5 +73,10 @@ private:
 // windows (_NET_WM_STATE_SKIP_TASKBAR), mapped or not. Does nothing off X11.
 void setTaskbarEntryVisible(QWidget* window, bool visible);
 bool taskbarEntryVisible(QWidget* window);
+// Asks, on a window about to be mapped, for no taskbar and no pager entry
+// (_NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER added to the states it already
+// asks for). A window manager drops the states of a withdrawn window, so
+// this is repeated before every map. Does nothing off X11.
+void keepOffTaskbarAndPager(QWidget* window);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "form.h"
 
 #include "firing.h"
+#include "platform/x11windowservice.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -202,10 +203,24 @@ void Form::setShowInTaskbar(bool on)
     applyFlags();
 }
 
+void Form::setFloating(bool on)
+{
+    m_floating = on;
+    if (on)
+        m_border = BorderStyle::None;
+    m_window->setAttribute(Qt::WA_ShowWithoutActivating, on);
+    m_window->setAttribute(Qt::WA_X11DoNotAcceptFocus, on);
+    applyFlags();
+}
+
 void Form::applyFlags()
 {
     Qt::WindowFlags flags = m_taskbar ? Qt::Window : Qt::Tool;
-    if (m_border == BorderStyle::None) {
+    if (m_floating) {
+        // A top-level of its own (not a tool window, which window managers
+        // hide or iconify together with the program's main window).
+        flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+    } else if (m_border == BorderStyle::None) {
         flags |= Qt::FramelessWindowHint;
     } else {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -373,6 +388,12 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
             });
             return true;
         }
+        case QEvent::Show:
+            // Sent before the window is mapped: the last moment to state
+            // its wishes in the property itself.
+            if (m_floating)
+                platform::keepOffTaskbarAndPager(m_window);
+            break;
         default:
             break;
         }

@@ -118,6 +118,15 @@ public:
     void setMinButton(bool on);
     void setMaxButton(bool on);
     void setShowInTaskbar(bool on);
+    // A floating strip: a plain frameless top-level window that never
+    // appears in a taskbar or pager (asked again before every map, since a
+    // window manager forgets it when the window is withdrawn), never takes
+    // the input focus, is shown without activating and is not kept above
+    // other windows; its border style becomes None. Place it with move()
+    // before its first show. Unlike a form without a taskbar entry it is
+    // not hidden or minimised with another window of the program.
+    void setFloating(bool on);
+    bool floating() const { return m_floating; }
 
     bool loaded() const { return m_loaded; }
     bool visible() const;
@@ -185,6 +194,7 @@ private:
     bool m_maxButton = true;
     bool m_taskbar = true;
     bool m_acceptFiles = false;
+    bool m_floating = false;
     bool m_loaded = false;
     bool m_shown = false;
     int m_applyingState = 0;

@@ -2,6 +2,7 @@
 #include "form1.h"
 
 #include "artwork.h"
+#include "formlook.h"
 
 #include <QMargins>
 #include <QMenuBar>
@@ -143,15 +144,7 @@ void Form1::fitLabelFrame()
 
 void Form1::applyFont(const QString& fontName, int fontSize)
 {
-    for (const auto& owned : controls()) {
-        toolkit::Control* c = owned.get();
-        if (dynamic_cast<toolkit::Timer*>(c) || dynamic_cast<toolkit::Line*>(c)
-            || dynamic_cast<toolkit::VScrollBar*>(c))
-            continue;
-        c->setFont(fontName, fontSize);
-        if (dynamic_cast<toolkit::TextBox*>(c))
-            c->setHeight(285);
-    }
+    applyDisplayFont(*this, fontName, fontSize);
     // The label sizes itself to its text in the new font.
     Label1->setAutoSize(true);
 }

@@ -3,6 +3,8 @@
 // the main window's load is the start-up.
 #include "form1.h"
 #include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/desktopbackend.h"
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
 #include "platform/environment.h"
@@ -11,6 +13,7 @@
 #include "platform/prefix.h"
 #include "platform/processes.h"
 #include "platform/profile.h"
+#include "platform/registry.h"
 #include "platform/trayservice.h"
 #include "platform/x11windowservice.h"
 #include "toolkit/qtui.h"
@@ -18,6 +21,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -37,14 +41,27 @@ int main(int argc, char** argv)
     platform::HostEnvironment env(world, commandLine, platform::hostProgramDirectory());
     platform::HostClock clock;
     platform::Profile profile(world, env);
+    platform::Registry registry(world, env);
+    // A backend that cannot be made (an unknown VELLUMAX_DESKTOP) leaves the
+    // picture in desktop.png alone, and says so.
+    std::unique_ptr<platform::DesktopBackend> backend;
+    if (auto made = platform::makeDesktopBackendFromEnvironment()) {
+        backend = std::move(made.value());
+    } else {
+        std::fprintf(
+            stderr, "vmx_uty: %s; the desktop picture is only written to desktop.png\n", qPrintable(made.error()));
+        backend
+            = std::move(platform::makeDesktopBackend(QStringLiteral("none"), qEnvironmentVariable("DISPLAY")).value());
+    }
+    platform::HostDesktop desktop(world, profile, registry, *backend);
     platform::X11WindowService windows;
     platform::X11WindowShell windowShell;
     platform::QtTrayService tray;
     platform::HostProcessService processes(files);
     platform::HostLauncher launcher(files);
     toolkit::QtUi ui;
-    utility::Services services { files, env, clock, profile, windows, windowShell, tray, processes, launcher, ui,
-        [] { return platform::anotherInstanceRunning(); } };
+    utility::Services services { files, env, clock, profile, desktop, windows, windowShell, tray, processes, launcher,
+        ui, [] { return platform::anotherInstanceRunning(); } };
 
     utility::UtilityProgram program(services);
     program.onEnd = [](int code) { QCoreApplication::exit(code); };

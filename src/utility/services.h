@@ -6,6 +6,7 @@
 namespace platform
 {
 class Clock;
+class Desktop;
 class DosFiles;
 class Environment;
 class Launcher;
@@ -31,6 +32,7 @@ struct Services {
     const platform::Environment& env;
     platform::Clock& clock;
     platform::Profile& profile;
+    platform::Desktop& desktop;
     platform::WindowService& windows;
     platform::WindowShell& windowShell;
     platform::TrayService& tray;

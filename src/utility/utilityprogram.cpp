@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "utilityprogram.h"
 
+#include "form2.h"
+#include "form3.h"
 #include "miniwindow.h"
 #include "platform/dosfiles.h"
 #include "platform/dospath.h"
@@ -35,8 +37,10 @@ UtilityProgram::UtilityProgram(Services& services)
     , form1(services.ui)
     , context(state, form1, services)
     , countdown(context)
+    , miniCountdown(context, countdown)
     , m_services(services)
 {
+    context.miniWindow = &miniCountdown;
     wire();
 }
 
@@ -69,16 +73,14 @@ void UtilityProgram::wire()
     form1.wintask->onClick = [this] { wintask_Click(); };
     form1.popresize->onClick = [this] { popresize_Click(); };
     form1.popexit->onClick = [this] { popexit_Click(); };
+    form1.STPWIN->onClick = [this] { STPWIN_Click(); };
+    form1.VER->onClick = [this] { VER_Click(); };
     // The icon's mouse messages reach the main window as mouse moves whose
     // x, in twips, is the message number times the twips per pixel.
     m_services.tray.setMouseCallback([this](unsigned int, int message) {
         if (form1.onMouseMove)
             form1.onMouseMove(0, 0, toolkit::pixelsToTwips(message), 0);
     });
-    // The dialogs that set the stop windows and show the version come with
-    // the mini window.
-    form1.STPWIN->setEnabled(false);
-    form1.VER->setEnabled(false);
 }
 
 void UtilityProgram::end(int code)
@@ -498,5 +500,21 @@ void UtilityProgram::popresize_Click()
 }
 
 void UtilityProgram::popexit_Click() { form1.unload(); }
+
+void UtilityProgram::STPWIN_Click()
+{
+    state.CountdownHold = kOn;
+    Form3 dialog(m_services.ui, state, form1);
+    dialog.showModal();
+    state.CountdownHold = kOff;
+}
+
+void UtilityProgram::VER_Click()
+{
+    state.CountdownHold = kOn;
+    Form2 dialog(m_services.ui, state, form1);
+    dialog.showModal();
+    state.CountdownHold = kOff;
+}
 
 } // namespace utility

@@ -3,6 +3,7 @@
 
 #include "countdown.h"
 #include "form1.h"
+#include "minicountdown.h"
 #include "services.h"
 #include "utilitycontext.h"
 #include "utilitystate.h"
@@ -28,6 +29,7 @@ public:
     Form1 form1;
     UtilityContext context;
     Countdown countdown;
+    MiniCountdown miniCountdown;
 
     // Loads and shows the main window: the whole start-up. Afterwards
     // ended() tells whether the program ends here (a second instance, the
@@ -69,6 +71,8 @@ public:
     void wintask_Click();
     void popresize_Click();
     void popexit_Click();
+    void STPWIN_Click();
+    void VER_Click();
 
 private:
     void wire();

@@ -41,6 +41,38 @@ struct XWindows::Impl {
         return result;
     }
 
+    // A format-32 property, which Xlib hands over as longs.
+    QList<unsigned long> longs(Window w, const char* name, Atom type) const
+    {
+        Atom actualType;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        QList<unsigned long> result;
+        if (XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, 1024, False, type, &actualType,
+                &format, &count, &after, &data)
+                == Success
+            && data != nullptr && format == 32) {
+            const auto* values = reinterpret_cast<const unsigned long*>(data);
+            result = QList<unsigned long>(values, values + count);
+        }
+        if (data)
+            XFree(data);
+        return result;
+    }
+
+    Window parentOf(Window w) const
+    {
+        Window root, parent = None;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(display, w, &root, &parent, &children, &n) == 0)
+            parent = None;
+        if (children)
+            XFree(children);
+        return parent;
+    }
+
     void forEachWindow(Window w, const std::function<void(Window)>& f) const
     {
         f(w);
@@ -106,6 +138,78 @@ bool XWindows::isMapped(unsigned long window) const
 {
     XWindowAttributes a {};
     return XGetWindowAttributes(d->display, window, &a) != 0 && a.map_state == IsViewable;
+}
+
+QStringList XWindows::states(unsigned long window) const
+{
+    QStringList names;
+    for (const unsigned long atom : d->longs(window, "_NET_WM_STATE", XA_ATOM)) {
+        char* name = XGetAtomName(d->display, static_cast<Atom>(atom));
+        if (name) {
+            names << QString::fromLatin1(name);
+            XFree(name);
+        }
+    }
+    return names;
+}
+
+bool XWindows::acceptsInput(unsigned long window) const
+{
+    XWMHints* hints = XGetWMHints(d->display, window);
+    if (!hints)
+        return true;
+    const bool input = !(hints->flags & InputHint) || hints->input;
+    XFree(hints);
+    return input;
+}
+
+QPoint XWindows::position(unsigned long window) const
+{
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(d->display, window, DefaultRootWindow(d->display), 0, 0, &x, &y, &child);
+    return { x, y };
+}
+
+unsigned long XWindows::activeWindow() const
+{
+    const QList<unsigned long> active = d->longs(DefaultRootWindow(d->display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active.isEmpty() ? 0 : active.first();
+}
+
+QList<unsigned long> XWindows::dockedIcons(const QString& windowClass) const
+{
+    QList<unsigned long> found;
+    const Window root = DefaultRootWindow(d->display);
+    const Atom dock = XInternAtom(d->display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    // A notification area lives in a panel, a window of the dock type.
+    const auto inPanel = [&](Window w) {
+        for (Window parent = d->parentOf(w); parent != None && parent != root; parent = d->parentOf(parent)) {
+            if (d->longs(parent, "_NET_WM_WINDOW_TYPE", XA_ATOM).contains(dock))
+                return true;
+        }
+        return false;
+    };
+    d->forEachWindow(root, [&](Window w) {
+        if (windowClass == this->windowClass(w) && isMapped(w) && inPanel(w))
+            found << w;
+    });
+    return found;
+}
+
+QList<unsigned long> XWindows::popups(const QString& windowClass) const
+{
+    QList<unsigned long> found;
+    const Window root = DefaultRootWindow(d->display);
+    d->forEachWindow(root, [&](Window w) {
+        XWindowAttributes a {};
+        if (windowClass != this->windowClass(w) || XGetWindowAttributes(d->display, w, &a) == 0
+            || a.map_state != IsViewable || !a.override_redirect)
+            return;
+        if (d->parentOf(w) == root)
+            found << w;
+    });
+    return found;
 }
 
 QList<unsigned long> XWindows::find(const QString& title, const QString& windowClass) const

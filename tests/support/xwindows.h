@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -61,6 +62,20 @@ public:
     QString windowClass(unsigned long window) const;
     unsigned long owner(unsigned long window) const;
     bool isMapped(unsigned long window) const;
+    // The window's _NET_WM_STATE as atom names ("_NET_WM_STATE_SKIP_PAGER").
+    QStringList states(unsigned long window) const;
+    // WM_HINTS' input field; true when the window sets none.
+    bool acceptsInput(unsigned long window) const;
+    // The window's top left corner on the screen.
+    QPoint position(unsigned long window) const;
+    // _NET_ACTIVE_WINDOW of the root window (0 for none).
+    unsigned long activeWindow() const;
+    // Mapped icons of this class docked in a notification area: inside a
+    // panel (a window of the dock type).
+    QList<unsigned long> dockedIcons(const QString& windowClass) const;
+    // Mapped popups (menus) of this class: override-redirect windows
+    // straight on the root window.
+    QList<unsigned long> popups(const QString& windowClass) const;
 
 private:
     struct Impl;

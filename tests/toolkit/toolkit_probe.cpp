@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// A form of the toolkit that shows one real message box, for the end-to-end
-// test over X. Arguments: style, title, prompt. Prints the answer (not as
-// the exit code, which a sanitizer build may take over for its report).
+// Forms of the toolkit on a real X display, for the end-to-end tests.
+// Arguments style, title, prompt: shows one real message box and prints the
+// answer (not as the exit code, which a sanitizer build may take over for
+// its report). Argument "floating": shows a floating strip at (300, 200)
+// pixels beside an owner window, then hides it and shows it again, and
+// prints "remapped".
 #include "toolkit/form.h"
 #include "toolkit/qtui.h"
 
@@ -14,13 +17,27 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VmxToolkitProbe"));
     const QStringList args = QApplication::arguments();
-    if (args.size() < 4)
-        return 100;
     toolkit::QtUi ui;
     toolkit::Form owner(ui, QStringLiteral("Form1"));
     owner.setCaption(QStringLiteral("Toolkit Owner"));
     owner.move(0, 0, 4500, 3000);
     owner.show();
+    if (args.size() == 2 && args.at(1) == QStringLiteral("floating")) {
+        toolkit::Form strip(ui, QStringLiteral("Form4"));
+        strip.setCaption(QStringLiteral("Toolkit Strip"));
+        strip.setFloating(true);
+        strip.move(300 * 15, 200 * 15, 100 * 15, 30 * 15);
+        QTimer::singleShot(1500, [&] { strip.show(); });
+        QTimer::singleShot(4000, [&] { strip.hide(); });
+        QTimer::singleShot(5000, [&] {
+            strip.show();
+            std::printf("remapped\n");
+            std::fflush(stdout);
+        });
+        return app.exec();
+    }
+    if (args.size() < 4)
+        return 100;
     int answer = 0;
     QTimer::singleShot(200, [&] {
         answer = owner.MsgBox(args.at(3), args.at(1).toInt(), args.at(2));

@@ -25,6 +25,11 @@ namespace
 class UtilityEndToEnd : public ::testing::Test
 {
 protected:
+    UtilityEndToEnd() = default;
+    explicit UtilityEndToEnd(testsupport::X11Session::Options options)
+        : session(options)
+    {
+    }
     void SetUp() override
     {
         if (!session.start())
@@ -182,6 +187,50 @@ TEST_F(UtilityEndToEnd, KeepsTheWallpaperChangingThroughTheMainProgram)
     stop->kill();
     stop->waitForFinished();
     EXPECT_TRUE(testsupport::eventually([&] { return wallpaper() != held; }, 30000));
+}
+
+// With a notification area (trayer) beside openbox.
+class UtilityWithTray : public UtilityEndToEnd
+{
+protected:
+    UtilityWithTray()
+        : UtilityEndToEnd(testsupport::X11Session::Options { QSize(1024, 768), true, true })
+    {
+    }
+};
+
+TEST_F(UtilityWithTray, TheIconDocksAndItsLeftClickOpensThePopup)
+{
+    installStandIn();
+    writeSettings("CountOn=ON\r\nTimeGap=10\r\n");
+    startUtility();
+    ASSERT_NE(mainWindow(utility::kCaptionNormal), 0u);
+    QList<unsigned long> icons;
+    ASSERT_TRUE(
+        testsupport::eventually([&] { return !(icons = x->dockedIcons(utility::kWindowClass)).isEmpty(); }, 20000));
+    EXPECT_TRUE(x->popups(utility::kWindowClass).isEmpty());
+    const QSize size = x->size(icons.first());
+    x->click(icons.first(), QPoint(size.width() / 2, size.height() / 2));
+    EXPECT_TRUE(testsupport::eventually([&] { return !x->popups(utility::kWindowClass).isEmpty(); }, 2500));
+}
+
+// The mini window of a utility that starts minimised with the time shown:
+// a floating strip at the place kept in the settings, off the taskbar,
+// counting down, there for as long as the main window stays minimised.
+TEST_F(UtilityEndToEnd, TheMiniWindowFloatsAtItsKeptPlace)
+{
+    installStandIn();
+    writeSettings("CountOn=ON\r\nTimeGap=10\r\nIcoTime=ON\r\nIcon_ST=ON\r\nIco_top=1500\r\nIco_lft=3000\r\n");
+    startUtility();
+    const unsigned long mini = x->waitFor(QStringLiteral("VMX Utility"), utility::kWindowClass, 0, 20000);
+    ASSERT_NE(mini, 0u);
+    EXPECT_TRUE(testsupport::eventually([&] { return x->position(mini) == QPoint(200, 100); }, 5000))
+        << x->position(mini).x() << "," << x->position(mini).y();
+    EXPECT_TRUE(x->states(mini).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
+    EXPECT_FALSE(x->acceptsInput(mini));
+    QThread::msleep(2500);
+    EXPECT_TRUE(x->isMapped(mini));
+    EXPECT_EQ(standInRuns(), 0);
 }
 
 } // namespace

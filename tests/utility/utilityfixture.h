@@ -2,13 +2,16 @@
 #pragma once
 
 #include "fakes/fakeclock.h"
+#include "fakes/fakedesktopbackend.h"
 #include "fakes/fakeenvironment.h"
 #include "fakes/fakelauncher.h"
 #include "fakes/fakeshell.h"
 #include "fakes/fakewindowservice.h"
 #include "fakes/scriptedui.h"
+#include "platform/desktop.h"
 #include "platform/dosfiles.h"
 #include "platform/profile.h"
+#include "platform/registry.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
 #include "utility/miniwindow.h"
@@ -31,8 +34,9 @@ public:
 
 // The companion over real files and profiles in a temporary prefix, with
 // the main program present in its directory C:\VELLUMAX; fakes for the
-// clock, the environment, other windows, the desktop shell, the launcher
-// and message boxes.
+// clock, the environment, other windows, the desktop shell, the desktop's
+// output, the launcher and message boxes. The mini window is a recording
+// one unless realMiniWindow is set before the program is built.
 class UtilityFixture : public ::testing::Test
 {
 public:
@@ -64,10 +68,12 @@ public:
     utility::UtilityProgram& program(toolkit::Ui* otherUi = nullptr)
     {
         if (!m_program) {
-            services = std::make_unique<utility::Services>(utility::Services { files, env, clock, profile, windows,
-                windowShell, tray, processes, launcher, otherUi ? *otherUi : ui, [this] { return anotherInstance; } });
+            services = std::make_unique<utility::Services>(
+                utility::Services { files, env, clock, profile, desktop, windows, windowShell, tray, processes,
+                    launcher, otherUi ? *otherUi : ui, [this] { return anotherInstance; } });
             m_program = std::make_unique<utility::UtilityProgram>(*services);
-            m_program->context.miniWindow = &mini;
+            if (!realMiniWindow)
+                m_program->context.miniWindow = &mini;
         }
         return *m_program;
     }
@@ -91,6 +97,9 @@ public:
     fakes::FakeEnvironment env;
     fakes::FakeClock clock;
     platform::Profile profile { prefix.world(), env };
+    platform::Registry registry { prefix.world(), env };
+    fakes::FakeDesktopBackend backend;
+    platform::HostDesktop desktop { prefix.world(), profile, registry, backend };
     fakes::FakeWindowService windows;
     fakes::FakeWindowShell windowShell;
     fakes::FakeTrayService tray;
@@ -99,6 +108,7 @@ public:
     fakes::ScriptedUi ui;
     RecordingMiniWindow mini;
     bool anotherInstance = false;
+    bool realMiniWindow = false;
     std::unique_ptr<utility::Services> services;
 
 private:

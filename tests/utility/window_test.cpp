@@ -117,9 +117,6 @@ TEST_F(Window, TogglesMarkTheSettingsChanged)
     EXPECT_FALSE(form1().Command2->enabled());
     form1().Timer3->onTimer();
     EXPECT_TRUE(form1().Command2->enabled());
-    // The dialogs of these items come with the mini window.
-    EXPECT_FALSE(form1().STPWIN->enabled());
-    EXPECT_FALSE(form1().VER->enabled());
 }
 
 TEST_F(Window, TheCountdownDisplaySwitchTellsAndLosesNoTime)
