@@ -164,11 +164,21 @@ bool HostDesktop::redraw()
     if (!m_screen.isNull() && m_screen.constBits() == m_picture.constBits())
         m_screen = QImage();
 
+    QSize size = m_backend.screenSize();
+    if (size.isEmpty() && qGuiApp != nullptr && QGuiApplication::primaryScreen() != nullptr)
+        size = QGuiApplication::primaryScreen()->size();
+    if (size.isEmpty())
+        size = kFallbackScreen;
     QString pictureError;
     bool hasPicture = false;
+    // Centred on the screen's middle, only what shows of a larger picture
+    // is read and decoded.
+    const bool centred = look.placement == WallpaperPlacement::Centre && look.origin == QPoint(0, 0);
     if (!isNoWallpaper(*m_wallpaper)) {
         Result<QString> host = m_world.toHost(*m_wallpaper);
-        Status decoded = host ? m_decoder.decodeFile(*host, m_picture) : Status(fail(host.error()));
+        Status decoded = !host ? Status(fail(host.error()))
+            : centred          ? m_decoder.decodeFileCentred(*host, size, m_picture)
+                               : m_decoder.decodeFile(*host, m_picture);
         if (decoded)
             hasPicture = true;
         else
@@ -176,11 +186,6 @@ bool HostDesktop::redraw()
                 = QStringLiteral("the wallpaper \"%1\" cannot be shown: %2").arg(*m_wallpaper, decoded.error());
     }
 
-    QSize size = m_backend.screenSize();
-    if (size.isEmpty() && qGuiApp != nullptr && QGuiApplication::primaryScreen() != nullptr)
-        size = QGuiApplication::primaryScreen()->size();
-    if (size.isEmpty())
-        size = kFallbackScreen;
     const bool covers = hasPicture && m_picture.size() == size
         && (look.placement == WallpaperPlacement::Stretch || look.origin == QPoint(0, 0));
     // A picture repeated across the screen compresses best, and fastest, by
