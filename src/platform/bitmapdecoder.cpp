@@ -422,10 +422,8 @@ Status BitmapDecoder::decodeFileCentred(const QString& hostPath, QSize screen, Q
         const bool compressed = h.compression == kBiRle8 || h.compression == kBiRle4;
         const qint64 paletteEnd = l.paletteOffset + qint64(l.paletteEntries) * l.entrySize;
         const QSize shown(std::min(h.width, screen.width()), std::min(h.height, screen.height()));
-        if (compressed || paletteEnd > m_file.size() || screen.isEmpty()
-            || (shown.width() == h.width && shown.height() == h.height)) {
-            // Run-length data must be decoded from its start, and a picture
-            // that shows whole is read whole.
+        if (compressed || paletteEnd > m_file.size() || screen.isEmpty()) {
+            // Run-length data must be decoded from its start.
             if (Status whole = decodeFile(hostPath, into); !whole)
                 return whole;
             if (into.size() != shown)

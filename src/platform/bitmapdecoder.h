@@ -61,7 +61,8 @@ public:
     // picture cut to the screen's width and height around its middle,
     // exactly the part the desktop composer would put on the screen. Of an
     // uncompressed bitmap only those rows, and in them those columns, are
-    // read and decoded; a run-length one is decoded whole and cut. The same
+    // read and decoded, straight into the picture without holding the file
+    // in memory; a run-length one is decoded whole and cut. The same
     // rules for files changing meanwhile as decodeFile().
     Status decodeFileCentred(const QString& hostPath, QSize screen, QImage& into);
 
