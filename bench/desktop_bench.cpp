@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Whole-process timing of one desktop call (decode, compose, hand to the X
-// root window, write desktop.png) against X background setters on a private
-// 1920x1080 Xvfb.
+// Timing and peak memory of desktop calls (decode, compose, hand to the X
+// root window, write desktop.png) against X background setters, hsetroot and
+// feh, each on its own, on a private 1920x1080 Xvfb: one change in a resident
+// process, and whole commands as a user runs them.
 //
 //   vmx_desktop_bench                 runs the whole comparison and prints it
 //   vmx_desktop_bench --reps N        repetitions per command (default 7)
+//   vmx_desktop_bench --resident PREFIX DOSPATH N
+//                                     N changes by one desktop object; prints
+//                                     the median seconds of one
 //   vmx_desktop_bench --set PREFIX DOSPATH
 //                                     one desktop call, as the programs make it
 //   vmx_desktop_bench --prepare PREFIX tile|center
@@ -30,6 +34,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -179,7 +184,8 @@ struct Run {
     int status = -1;
 };
 
-Run runTimed(const std::vector<std::string>& args, const std::string& display)
+// Runs args with DISPLAY set and returns its standard output.
+std::string capture(const std::vector<std::string>& args, const std::string& display)
 {
     std::vector<char*> argv;
     for (const auto& a : args)
@@ -194,24 +200,35 @@ Run runTimed(const std::vector<std::string>& args, const std::string& display)
     for (auto& s : env)
         envp.push_back(s.data());
     envp.push_back(nullptr);
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    Run r;
-    QElapsedTimer t;
-    t.start();
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
     pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return r;
-    }
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    r.seconds = double(t.nsecsElapsed()) / 1e9;
-    r.peakKb = usage.ru_maxrss;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ::close(fds[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; rc == 0 && (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, size_t(n));
+    ::close(fds[0]);
+    if (rc == 0)
+        ::waitpid(pid, nullptr, 0);
+    return out;
+}
+
+// The command's wall time and peak memory, measured by vmx_peak_of: a
+// child's peak counts the process it was forked from, and this one holds
+// far more than the peers need.
+Run runTimed(const std::string& peakOf, std::vector<std::string> args, const std::string& display)
+{
+    args.insert(args.begin(), peakOf);
+    Run r;
+    std::sscanf(capture(args, display).c_str(), "%lf %ld %d", &r.seconds, &r.peakKb, &r.status);
     return r;
 }
 
@@ -301,6 +318,33 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// A resident program's change: one desktop object, the same picture set
+// `count` times after one warm-up; prints the median seconds of a change.
+int setResident(const QString& prefix, const QString& dosPath, int count)
+{
+    platform::DosWorld world(prefix);
+    platform::HostEnvironment env(world, QString(), platform::hostProgramDirectory());
+    platform::Profile profile(world, env);
+    platform::Registry registry(world, env);
+    auto backend = platform::makeDesktopBackend(QStringLiteral("x11"), qEnvironmentVariable("DISPLAY"));
+    if (!backend)
+        return 1;
+    platform::HostDesktop desktop(world, profile, registry, *backend.value());
+    std::vector<double> times;
+    for (int i = 0; i <= count; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!desktop.SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, dosPath)) {
+            std::fprintf(stderr, "%s\n", qPrintable(desktop.lastError()));
+            return 1;
+        }
+        if (i > 0)
+            times.push_back(double(timer.nsecsElapsed()) / 1e9);
+    }
+    std::printf("%.6f\n", median(times));
+    return 0;
+}
+
 int makePictures(const QString& dir)
 {
     struct Picture {
@@ -328,28 +372,39 @@ int compare(int reps)
     const QString pics = dir.filePath(QStringLiteral("prefix/drive_c/BENCH"));
     if (prepare(prefix, QStringLiteral("center")) != 0 || !QDir().mkpath(pics))
         return 1;
-    // Made by a child process, so that this one stays small: a child's peak
-    // memory counts this process's size at the moment it was started.
+    // Made by a child process, so that this one stays small.
     std::printf("making the pictures ...\n");
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
-    if (runTimed({ self, "--pictures", pics.toStdString() }, x.display).status != 0)
+    capture({ self, "--pictures", pics.toStdString() }, x.display);
+    if (!QFile::exists(pics + QStringLiteral("/BIG.BMP")))
         return 1;
-    rusage own {};
-    getrusage(RUSAGE_SELF, &own);
+    const std::string peakOf = QCoreApplication::applicationDirPath().toStdString() + "/vmx_peak_of";
+    if (::access(peakOf.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "missing %s\n", peakOf.c_str());
+        return 1;
+    }
+    const bool havePeer[3] = { true, !QStandardPaths::findExecutable(QStringLiteral("hsetroot")).isEmpty(),
+        !QStandardPaths::findExecutable(QStringLiteral("feh")).isEmpty() };
+    if (!havePeer[1])
+        std::printf("hsetroot is not installed: its column stays empty\n");
+    if (!havePeer[2])
+        std::printf("feh is not installed: its column stays empty\n");
+    std::printf("median of %d runs; whole processes unless marked; peak = max resident set, measured from a\n"
+                "small parent; x = vellumax / that peer (below 1: vellumax is faster or smaller)\n\n",
+        reps);
+    std::printf("%-30s %18s %18s %18s %16s %16s\n", "case", "vellumax", "hsetroot", "feh", "x hsetroot", "x feh");
 
     struct Case {
         const char* name;
         const char* file;
         bool tile;
+        bool resident;
     };
-    const std::vector<Case> cases
-        = { { "1920x1080 24-bit, tiled", "PHOTO.BMP", true }, { "1920x1080 24-bit, centred", "PHOTO.BMP", false },
-              { "1920x1080 RLE8, tiled", "PHOTO.RLE", true }, { "1920x1080 RLE8, centred", "PHOTO.RLE", false },
-              { "64x64 tile, tiled", "TILE.BMP", true }, { "4000x3000 24-bit, centred", "BIG.BMP", false } };
-    const bool haveHsetroot = !QStandardPaths::findExecutable(QStringLiteral("hsetroot")).isEmpty();
-    const bool haveFeh = !QStandardPaths::findExecutable(QStringLiteral("feh")).isEmpty();
-    std::printf("median of %d runs per command, whole process, wall time; peak = max resident set\n\n", reps);
-    std::printf("%-28s %18s %18s %18s %8s\n", "case", "vellumax", "hsetroot", "feh", "ratio");
+    const std::vector<Case> cases = { { "1920x1080 24-bit, resident", "PHOTO.BMP", false, true },
+        { "1920x1080 24-bit, tiled", "PHOTO.BMP", true, false },
+        { "1920x1080 24-bit, centred", "PHOTO.BMP", false, false },
+        { "1920x1080 RLE8, tiled", "PHOTO.RLE", true, false }, { "1920x1080 RLE8, centred", "PHOTO.RLE", false, false },
+        { "64x64 tile, tiled", "TILE.BMP", true, false }, { "4000x3000 24-bit, centred", "BIG.BMP", false, false } };
     for (const Case& c : cases) {
         if (prepare(prefix, QString::fromLatin1(c.tile ? "tile" : "center")) != 0)
             return 1;
@@ -364,11 +419,17 @@ int compare(int reps)
         long peaks[3] = {};
         bool ran[3] = {};
         for (int k = 0; k < 3; ++k) {
-            if ((k == 1 && !haveHsetroot) || (k == 2 && !haveFeh))
+            if (!havePeer[k])
                 continue;
+            if (k == 0 && c.resident) {
+                const std::string out
+                    = capture({ self, "--resident", prefix.toStdString(), dos, std::to_string(reps * 2) }, x.display);
+                ran[0] = std::sscanf(out.c_str(), "%lf", &times[0]) == 1;
+                continue;
+            }
             std::vector<double> t;
             for (int i = 0; i < reps; ++i) {
-                const Run r = runTimed(commands[k], x.display);
+                const Run r = runTimed(peakOf, commands[k], x.display);
                 if (r.status != 0) {
                     std::fprintf(stderr, "%s failed on %s\n", commands[k][0].c_str(), c.name);
                     break;
@@ -379,28 +440,27 @@ int compare(int reps)
             ran[k] = !t.empty();
             times[k] = median(t);
         }
-        auto cell = [&](int k) {
-            static char buf[3][64];
+        char cells[3][64];
+        for (int k = 0; k < 3; ++k) {
             if (!ran[k])
-                std::snprintf(buf[k], sizeof buf[k], "%18s", "-");
+                std::snprintf(cells[k], sizeof cells[k], "%18s", "-");
+            else if (peaks[k] == 0)
+                std::snprintf(cells[k], sizeof cells[k], "%7.3f s   (in process)", times[k]);
             else
-                std::snprintf(buf[k], sizeof buf[k], "%7.3f s %6.1f MB", times[k], double(peaks[k]) / 1024.0);
-            return buf[k];
-        };
-        double best = 0;
-        for (int k = 1; k < 3; ++k)
-            if (ran[k] && (best == 0 || times[k] < best))
-                best = times[k];
-        const char* a = cell(0);
-        const char* b = cell(1);
-        const char* d = cell(2);
-        if (ran[0] && best > 0)
-            std::printf("%-28s %18s %18s %18s %7.2fx\n", c.name, a, b, d, times[0] / best);
-        else
-            std::printf("%-28s %18s %18s %18s %8s\n", c.name, a, b, d, "-");
+                std::snprintf(cells[k], sizeof cells[k], "%7.3f s %6.1f MiB", times[k], double(peaks[k]) / 1024.0);
+        }
+        char ratios[2][64];
+        for (int k = 1; k < 3; ++k) {
+            if (!ran[0] || !ran[k] || times[k] <= 0)
+                std::snprintf(ratios[k - 1], sizeof ratios[k - 1], "%16s", "-");
+            else if (peaks[0] == 0)
+                std::snprintf(ratios[k - 1], sizeof ratios[k - 1], "%5.2fx time", times[0] / times[k]);
+            else
+                std::snprintf(ratios[k - 1], sizeof ratios[k - 1], "%5.2fx %5.2fx mem", times[0] / times[k],
+                    double(peaks[0]) / double(std::max(peaks[k], 1L)));
+        }
+        std::printf("%-30s %18s %18s %18s %16s %16s\n", c.name, cells[0], cells[1], cells[2], ratios[0], ratios[1]);
     }
-    std::printf("\nratio = vellumax / fastest peer (below 1: faster); peaks include this program's own %.1f MB\n",
-        double(own.ru_maxrss) / 1024.0);
     return 0;
 }
 
@@ -412,6 +472,8 @@ int main(int argc, char** argv)
     // application object is needed to decode, compose and talk to X.
     if (argc == 4 && std::string(argv[1]) == "--set")
         return setOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 5 && std::string(argv[1]) == "--resident")
+        return setResident(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
     if (argc == 3 && std::string(argv[1]) == "--pictures")
         return makePictures(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && std::string(argv[1]) == "--prepare")

@@ -287,9 +287,34 @@ bool sameState(const struct stat& a, const struct stat& b)
         && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
+FileStamp stampFrom(const struct stat& st)
+{
+    FileStamp stamp;
+    stamp.device = quint64(st.st_dev);
+    stamp.inode = quint64(st.st_ino);
+    stamp.size = qint64(st.st_size);
+    stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changed = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
 } // namespace
 
+std::optional<FileStamp> stampOf(const QString& hostPath)
+{
+    struct stat st {
+    };
+    if (::stat(QFile::encodeName(hostPath).constData(), &st) != 0)
+        return std::nullopt;
+    return stampFrom(st);
+}
+
 Status readHostFile(const QString& hostPath, QByteArray& into, qint64 maxBytes)
+{
+    return readHostFile(hostPath, into, maxBytes, nullptr);
+}
+
+Status readHostFile(const QString& hostPath, QByteArray& into, qint64 maxBytes, FileStamp* stamp)
 {
     auto failed = [&](int error) { return fail(QStringLiteral("%1: %2").arg(hostPath, systemError(error))); };
     const QByteArray name = QFile::encodeName(hostPath);
@@ -325,8 +350,11 @@ Status readHostFile(const QString& hostPath, QByteArray& into, qint64 maxBytes)
         };
         if (::fstat(fd.fd, &after) != 0)
             return failed(errno);
-        if (got == into.size() && sameState(before, after))
+        if (got == into.size() && sameState(before, after)) {
+            if (stamp)
+                *stamp = stampFrom(after);
             return {};
+        }
     }
     return fail(QStringLiteral("%1: the file was changed while it was read").arg(hostPath));
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <chrono>
+#include <optional>
 
 namespace platform
 {
@@ -96,6 +97,21 @@ private:
     QString m_error;
 };
 
+// What one stat() tells about which version of a file is on disk: a file
+// written over in place changes its change time, one replaced by a rename is
+// another inode. Times are in nanoseconds since the epoch.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modified = 0;
+    qint64 changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file hostPath names now (links followed); nullopt when
+// it cannot be looked at, with errno set.
+std::optional<FileStamp> stampOf(const QString& hostPath);
+
 // Reads a whole host file into `into` (reusing its memory when it has
 // enough), refusing files larger than maxBytes and anything that is not a
 // regular file (a directory, a named pipe, a device) without waiting on it; the memory taken is the
@@ -105,6 +121,8 @@ private:
 // result is the whole old file or the whole new one; one that keeps
 // changing is an error saying so. Errors name the file and the reason.
 Status readHostFile(const QString& hostPath, QByteArray& into, qint64 maxBytes);
+// The same, also telling which version of the file was read.
+Status readHostFile(const QString& hostPath, QByteArray& into, qint64 maxBytes, FileStamp* stamp);
 Result<QByteArray> readHostFile(const QString& hostPath, qint64 maxBytes = 64 * 1024 * 1024);
 
 // strerror() as a QString, for messages.

@@ -7,7 +7,11 @@
 #include <QFile>
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform
 {
@@ -24,6 +28,9 @@ constexpr QRgb kBlack = 0xff000000u;
 
 // Files larger than this are not bitmaps anyone means to put on a desktop.
 constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+// Enough of a file's start for every header with its colour masks and
+// the largest palette.
+constexpr qint64 kHeadBytes = 14 + 124 + 12 + 256 * 4;
 
 std::uint16_t u16(const uchar* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
 std::uint32_t u32(const uchar* p)
@@ -41,10 +48,14 @@ struct Layout {
     qsizetype pixelOffset = 0;
 };
 
-Result<Layout> parse(QByteArrayView data)
+// `fileSize` is the size of the whole file when `data` holds only its start
+// (the headers and the palette); -1 when data is the whole file.
+Result<Layout> parse(QByteArrayView data, qint64 fileSize = -1)
 {
     const auto* d = reinterpret_cast<const uchar*>(data.data());
-    const qsizetype size = data.size();
+    const qint64 size = fileSize >= 0 ? fileSize : data.size();
+    if (data.size() < std::min<qint64>(size, 14 + 124 + 12))
+        return fail(QStringLiteral("the bitmap's header was not read whole"));
     if (size < 18 || d[0] != 'B' || d[1] != 'M')
         return fail(QStringLiteral("not a Windows bitmap"));
     const std::uint32_t offBits = u32(d + 10);
@@ -171,6 +182,107 @@ struct Channel {
     }
 };
 
+void readPalette(const Layout& l, const uchar* d, std::array<QRgb, 256>& palette)
+{
+    palette.fill(kBlack);
+    for (int i = 0; i < l.paletteEntries; ++i) {
+        const uchar* e = d + l.paletteOffset + qsizetype(i) * l.entrySize;
+        palette[i] = qRgb(e[2], e[1], e[0]);
+    }
+}
+
+struct FdCloser {
+    int fd;
+    ~FdCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Reads exactly n bytes at offset; false when the file ends first or fails.
+bool readAt(int fd, uchar* into, qsizetype n, qint64 offset)
+{
+    qsizetype got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, into + got, size_t(n - got), off_t(offset + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        got += r;
+    }
+    return true;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
+        && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
+        && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Turns the pixels of one row of an uncompressed bitmap into RGB32: `count`
+// pixels from column `fromX`; `row` points at the row's first byte.
+class RowConverter
+{
+public:
+    RowConverter(const Layout& l, const std::array<QRgb, 256>& palette)
+        : m_bpp(l.header.bitCount)
+        , m_palette(palette)
+        , m_plain32(l.header.bitCount == 32 && l.masks[0] == 0xff0000 && l.masks[1] == 0xff00 && l.masks[2] == 0xff)
+        , m_red(l.masks[0])
+        , m_green(l.masks[1])
+        , m_blue(l.masks[2])
+    {
+    }
+    void operator()(const uchar* row, int fromX, int count, QRgb* out) const
+    {
+        switch (m_bpp) {
+        case 8:
+            for (int x = 0; x < count; ++x)
+                out[x] = m_palette[row[fromX + x]];
+            break;
+        case 1:
+        case 4: {
+            const int perByte = 8 / m_bpp;
+            const int mask = (1 << m_bpp) - 1;
+            for (int i = 0; i < count; ++i) {
+                const int x = fromX + i;
+                const int shift = 8 - m_bpp * (x % perByte + 1);
+                out[i] = m_palette[(row[x / perByte] >> shift) & mask];
+            }
+            break;
+        }
+        case 24: {
+            const uchar* s = row + qsizetype(fromX) * 3;
+            for (int x = 0; x < count; ++x, s += 3)
+                out[x] = 0xff000000u | (std::uint32_t(s[2]) << 16) | (std::uint32_t(s[1]) << 8) | s[0];
+            break;
+        }
+        case 32:
+            for (int x = 0; x < count; ++x) {
+                const std::uint32_t p = u32(row + 4 * qsizetype(fromX + x));
+                out[x] = m_plain32 ? 0xff000000u | (p & 0xffffffu) : qRgb(m_red(p), m_green(p), m_blue(p));
+            }
+            break;
+        case 16:
+            for (int x = 0; x < count; ++x) {
+                const std::uint32_t p = u16(row + 2 * qsizetype(fromX + x));
+                out[x] = qRgb(m_red(p), m_green(p), m_blue(p));
+            }
+            break;
+        }
+    }
+
+private:
+    int m_bpp;
+    const std::array<QRgb, 256>& m_palette;
+    bool m_plain32;
+    Channel m_red;
+    Channel m_green;
+    Channel m_blue;
+};
 } // namespace
 
 Result<BitmapDecoder::Header> BitmapDecoder::readHeader(QByteArrayView data)
@@ -200,11 +312,7 @@ Status BitmapDecoder::decode(QByteArrayView data, QImage& into)
     const auto* d = reinterpret_cast<const uchar*>(data.data());
     const qsizetype size = data.size();
 
-    m_palette.fill(kBlack);
-    for (int i = 0; i < l.paletteEntries; ++i) {
-        const uchar* e = d + l.paletteOffset + qsizetype(i) * l.entrySize;
-        m_palette[i] = qRgb(e[2], e[1], e[0]);
-    }
+    readPalette(l, d, m_palette);
 
     if (into.width() != h.width || into.height() != h.height || into.format() != QImage::Format_RGB32) {
         into = allocateImage(QSize(h.width, h.height), QImage::Format_RGB32);
@@ -275,65 +383,89 @@ Status BitmapDecoder::decode(QByteArrayView data, QImage& into)
     }
 
     const qsizetype stride = ((qsizetype(w) * h.bitCount + 31) / 32) * 4;
+    const RowConverter convert(l, m_palette);
     const uchar* src = d + l.pixelOffset;
-    switch (h.bitCount) {
-    case 1:
-    case 4:
-    case 8: {
-        const int bpp = h.bitCount;
-        const int perByte = 8 / bpp;
-        const int mask = (1 << bpp) - 1;
-        for (int r = 0; r < h.height; ++r, src += stride) {
-            QRgb* out = line(r);
-            if (bpp == 8) {
-                for (int x = 0; x < w; ++x)
-                    out[x] = m_palette[src[x]];
-            } else {
-                for (int x = 0; x < w; ++x) {
-                    const int shift = 8 - bpp * (x % perByte + 1);
-                    out[x] = m_palette[(src[x / perByte] >> shift) & mask];
-                }
-            }
-        }
-        break;
-    }
-    case 24:
-        for (int r = 0; r < h.height; ++r, src += stride) {
-            QRgb* out = line(r);
-            const uchar* s = src;
-            for (int x = 0; x < w; ++x, s += 3)
-                out[x] = 0xff000000u | (std::uint32_t(s[2]) << 16) | (std::uint32_t(s[1]) << 8) | s[0];
-        }
-        break;
-    case 16:
-    case 32: {
-        const bool plain32 = h.bitCount == 32 && l.masks[0] == 0xff0000 && l.masks[1] == 0xff00 && l.masks[2] == 0xff;
-        const Channel red(l.masks[0]);
-        const Channel green(l.masks[1]);
-        const Channel blue(l.masks[2]);
-        for (int r = 0; r < h.height; ++r, src += stride) {
-            QRgb* out = line(r);
-            if (plain32) {
-                for (int x = 0; x < w; ++x)
-                    out[x] = 0xff000000u | (u32(src + 4 * x) & 0xffffffu);
-            } else if (h.bitCount == 32) {
-                for (int x = 0; x < w; ++x) {
-                    const std::uint32_t p = u32(src + 4 * x);
-                    out[x] = qRgb(red(p), green(p), blue(p));
-                }
-            } else {
-                for (int x = 0; x < w; ++x) {
-                    const std::uint32_t p = u16(src + 2 * x);
-                    out[x] = qRgb(red(p), green(p), blue(p));
-                }
-            }
-        }
-        break;
-    }
-    default:
-        return fail(QStringLiteral("unsupported bit depth %1").arg(h.bitCount));
-    }
+    for (int r = 0; r < h.height; ++r, src += stride)
+        convert(src, 0, w, line(r));
     return {};
+}
+
+// Where a picture centred on a screen starts showing, on one axis: the
+// composer puts it at (screen - picture) / 2, rounded towards zero.
+int firstShown(int picture, int screen) { return picture > screen ? -((screen - picture) / 2) : 0; }
+
+Status BitmapDecoder::decodeFileCentred(const QString& hostPath, QSize screen, QImage& into)
+{
+    const auto failed = [&](const QString& reason) { return fail(QStringLiteral("%1: %2").arg(hostPath, reason)); };
+    // Not blocking, and looked at before reading: a pipe or device is refused.
+    const FdCloser file { ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) };
+    if (file.fd < 0)
+        return failed(systemError(errno));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        struct stat before {
+        };
+        if (::fstat(file.fd, &before) != 0)
+            return failed(systemError(errno));
+        if (!S_ISREG(before.st_mode))
+            return failed(S_ISDIR(before.st_mode) ? systemError(EISDIR) : QStringLiteral("not a regular file"));
+        const qint64 fileSize = before.st_size;
+        if (fileSize > kMaxFileBytes)
+            return failed(systemError(EFBIG));
+        m_file.resize(qsizetype(std::min<qint64>(fileSize, kHeadBytes)));
+        if (!readAt(file.fd, reinterpret_cast<uchar*>(m_file.data()), m_file.size(), 0))
+            continue; // cut short meanwhile
+        Result<Layout> parsed = parse(m_file, fileSize);
+        if (!parsed)
+            return failed(parsed.error());
+        const Layout& l = *parsed;
+        const Header& h = l.header;
+        const bool compressed = h.compression == kBiRle8 || h.compression == kBiRle4;
+        const qint64 paletteEnd = l.paletteOffset + qint64(l.paletteEntries) * l.entrySize;
+        const QSize shown(std::min(h.width, screen.width()), std::min(h.height, screen.height()));
+        if (compressed || paletteEnd > m_file.size() || screen.isEmpty()) {
+            // Run-length data must be decoded from its start.
+            if (Status whole = decodeFile(hostPath, into); !whole)
+                return whole;
+            if (into.size() != shown)
+                into = into.copy(firstShown(into.width(), screen.width()), firstShown(into.height(), screen.height()),
+                    shown.width(), shown.height());
+            return {};
+        }
+        readPalette(l, reinterpret_cast<const uchar*>(m_file.constData()), m_palette);
+        if (into.size() != shown || into.format() != QImage::Format_RGB32 || !into.isDetached()) {
+            into = allocateImage(shown, QImage::Format_RGB32);
+            if (into.isNull())
+                return failed(
+                    QStringLiteral("not enough memory for a %1 x %2 picture").arg(shown.width()).arg(shown.height()));
+        }
+        const int left = firstShown(h.width, screen.width());
+        const int top = firstShown(h.height, screen.height());
+        const qint64 stride = ((qint64(h.width) * h.bitCount + 31) / 32) * 4;
+        // Only the bytes of the columns that show are read.
+        const qint64 firstByte = qint64(left) * h.bitCount / 8;
+        const qint64 endByte = (qint64(left + shown.width()) * h.bitCount + 7) / 8;
+        QByteArray row(qsizetype(endByte - firstByte), Qt::Uninitialized);
+        const RowConverter convert(l, m_palette);
+        const int skipBits = int(qint64(left) * h.bitCount % 8);
+        bool whole = true;
+        for (int y = 0; y < shown.height() && whole; ++y) {
+            const int pictureRow = top + y;
+            const int fileRow = h.topDown ? pictureRow : h.height - 1 - pictureRow;
+            whole = readAt(file.fd, reinterpret_cast<uchar*>(row.data()), row.size(),
+                l.pixelOffset + qint64(fileRow) * stride + firstByte);
+            // For 1 and 4 bits a pixel, the first column may start inside a byte.
+            if (whole)
+                convert(reinterpret_cast<const uchar*>(row.constData()), skipBits / std::max(h.bitCount, 1),
+                    shown.width(), reinterpret_cast<QRgb*>(into.scanLine(y)));
+        }
+        struct stat after {
+        };
+        if (::fstat(file.fd, &after) != 0)
+            return failed(systemError(errno));
+        if (whole && sameFile(before, after))
+            return {};
+    }
+    return failed(QStringLiteral("the file was changed while it was read"));
 }
 
 Status BitmapDecoder::decodeFile(const QString& hostPath, QImage& into)

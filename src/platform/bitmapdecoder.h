@@ -57,6 +57,14 @@ public:
     // one when it is written over during the read, or an error (see
     // readHostFile).
     Status decodeFile(const QString& hostPath, QImage& into);
+    // What shows of the picture centred on a screen of that size: the
+    // picture cut to the screen's width and height around its middle,
+    // exactly the part the desktop composer would put on the screen. Of an
+    // uncompressed bitmap only those rows, and in them those columns, are
+    // read and decoded, straight into the picture without holding the file
+    // in memory; a run-length one is decoded whole and cut. The same
+    // rules for files changing meanwhile as decodeFile().
+    Status decodeFileCentred(const QString& hostPath, QSize screen, QImage& into);
 
     // Only the header, checked as decode() checks it.
     static Result<Header> readHeader(QByteArrayView data);

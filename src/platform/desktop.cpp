@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <atomic>
 #include <thread>
+#include <utility>
 
 #include <unistd.h>
 
@@ -39,6 +40,15 @@ HostDesktop::HostDesktop(const DosWorld& world, const Profile& profile, Registry
     , m_registry(registry)
     , m_backend(backend)
 {
+}
+
+HostDesktop::~HostDesktop() { (void)finishPictureFile(); }
+
+Status HostDesktop::finishPictureFile()
+{
+    if (m_fileWriter.joinable())
+        m_fileWriter.join();
+    return std::exchange(m_fileWritten, Status());
 }
 
 QString HostDesktop::picturePath() const { return m_world.prefixRoot() + QStringLiteral("/desktop.png"); }
@@ -129,6 +139,8 @@ bool HostDesktop::setScreenSaverActive(bool active, std::uint32_t flags)
 
 bool HostDesktop::redraw()
 {
+    // The last change's file is written from the buffers this one reuses.
+    const Status previousFile = finishPictureFile();
     if (!m_wallpaper)
         m_wallpaper = readDesktopValue(QStringLiteral("Wallpaper"));
     if (!m_pattern)
@@ -152,11 +164,21 @@ bool HostDesktop::redraw()
     if (!m_screen.isNull() && m_screen.constBits() == m_picture.constBits())
         m_screen = QImage();
 
+    QSize size = m_backend.screenSize();
+    if (size.isEmpty() && qGuiApp != nullptr && QGuiApplication::primaryScreen() != nullptr)
+        size = QGuiApplication::primaryScreen()->size();
+    if (size.isEmpty())
+        size = kFallbackScreen;
     QString pictureError;
     bool hasPicture = false;
+    // Centred on the screen's middle, only what shows of a larger picture
+    // is read and decoded.
+    const bool centred = look.placement == WallpaperPlacement::Centre && look.origin == QPoint(0, 0);
     if (!isNoWallpaper(*m_wallpaper)) {
         Result<QString> host = m_world.toHost(*m_wallpaper);
-        Status decoded = host ? m_decoder.decodeFile(*host, m_picture) : Status(fail(host.error()));
+        Status decoded = !host ? Status(fail(host.error()))
+            : centred          ? m_decoder.decodeFileCentred(*host, size, m_picture)
+                               : m_decoder.decodeFile(*host, m_picture);
         if (decoded)
             hasPicture = true;
         else
@@ -164,11 +186,6 @@ bool HostDesktop::redraw()
                 = QStringLiteral("the wallpaper \"%1\" cannot be shown: %2").arg(*m_wallpaper, decoded.error());
     }
 
-    QSize size = m_backend.screenSize();
-    if (size.isEmpty() && qGuiApp != nullptr && QGuiApplication::primaryScreen() != nullptr)
-        size = QGuiApplication::primaryScreen()->size();
-    if (size.isEmpty())
-        size = kFallbackScreen;
     const bool covers = hasPicture && m_picture.size() == size
         && (look.placement == WallpaperPlacement::Stretch || look.origin == QPoint(0, 0));
     // A picture repeated across the screen compresses best, and fastest, by
@@ -206,6 +223,11 @@ bool HostDesktop::redraw()
             else
                 shown = m_backend.show(picture);
         }
+    } else if (m_backend.showsWithoutFile()) {
+        // The desktop needs only the pixels: the file follows, and the
+        // change does not wait for it.
+        m_fileWriter = std::thread([this, repeating] { m_fileWritten = writePicture(repeating); });
+        shown = m_backend.show(picture);
     } else {
         // The backend takes pixels: write the file meanwhile.
         std::thread writer([&] { written = writePicture(repeating); });
@@ -214,6 +236,8 @@ bool HostDesktop::redraw()
     }
 
     QStringList errors;
+    if (!previousFile)
+        errors.append(QStringLiteral("the previous picture was not kept: %1").arg(previousFile.error()));
     if (!pictureError.isEmpty())
         errors.append(pictureError);
     if (!written)
@@ -222,7 +246,7 @@ bool HostDesktop::redraw()
         errors.append(
             QStringLiteral("the %1 desktop did not take the picture: %2").arg(m_backend.name(), shown.error()));
     if (!errors.isEmpty()) {
-        const bool onlyThePicture = written && shown;
+        const bool onlyThePicture = written && shown && previousFile;
         return failWith(
             errors.join(QStringLiteral("; ")), onlyThePicture ? DesktopFailure::Picture : DesktopFailure::Service);
     }

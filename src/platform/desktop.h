@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <thread>
 
 namespace platform
 {
@@ -45,7 +46,12 @@ inline constexpr std::uint32_t SPIF_SENDCHANGE = 2;
 //   read from Control Panel\desktop at each change. Under it the
 //   background colour of WIN.INI [colors] Background and the pattern.
 //   The composed picture is written to <prefix>/desktop.png (temporary name,
-//   then renamed) and handed to the desktop backend.
+//   then renamed) and handed to the desktop backend. A backend that shows
+//   the pixels itself (showsWithoutFile()) gets them first and the call
+//   returns while desktop.png is still being written; the file is finished
+//   before the next call goes on and before the object is destroyed, a
+//   reader sees the old file or the new one, and a failure writing it is
+//   reported by the next call.
 // - Returns true on success. False, with lastError() saying why, for an
 //   unknown action, a bitmap that cannot be read (the desktop then shows no
 //   wallpaper, as the system does), a value that cannot be recorded, or a
@@ -83,8 +89,16 @@ public:
     QString lastError() const override { return m_lastError; }
     DesktopFailure lastFailure() const override { return m_lastFailure; }
 
+    // Finishes desktop.png.
+    ~HostDesktop() override;
+    HostDesktop(const HostDesktop&) = delete;
+    HostDesktop& operator=(const HostDesktop&) = delete;
+
     // Host path of the current picture, <prefix>/desktop.png.
     QString picturePath() const;
+    // Waits until desktop.png holds the last change's picture and tells
+    // whether it was written (a failure told here is not told again).
+    Status finishPictureFile();
 
 private:
     bool setWallpaper(const QString& path, std::uint32_t flags);
@@ -97,6 +111,7 @@ private:
     bool writeDesktopValue(const QString& name, const QString& value);
     QString readProfile(const QString& section, const QString& key) const;
     Status writePicture(bool repeating);
+
     QString freshPictureName();
 
     const DosWorld& m_world;
@@ -110,6 +125,10 @@ private:
     BitmapDecoder m_decoder;
     QImage m_picture;
     QImage m_screen;
+    // Writes desktop.png from m_screen while it runs; nothing touches the
+    // picture or the screen until it is joined.
+    std::thread m_fileWriter;
+    Status m_fileWritten;
     QString m_lastError;
     DesktopFailure m_lastFailure = DesktopFailure::None;
 };

@@ -64,6 +64,7 @@ public:
     using XBackedBackend::XBackedBackend;
     QString name() const override { return QStringLiteral("x11"); }
     bool readsFile() const override { return false; }
+    bool showsWithoutFile() const override { return true; }
     Status show(const DesktopPicture& picture) override
     {
         Result<X11Root> x = X11Root::open(m_display);

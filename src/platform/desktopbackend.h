@@ -46,6 +46,9 @@ public:
     virtual ~DesktopBackend() = default;
     virtual QString name() const = 0;
     virtual bool readsFile() const = 0;
+    // True when show() puts the pixels on the desktop itself and nothing
+    // reads desktop.png for it, so the file may be finished after show().
+    virtual bool showsWithoutFile() const { return false; }
     virtual QSize screenSize() const = 0;
     virtual Status show(const DesktopPicture& picture) = 0;
     virtual Status setScreenSaver(int timeoutSeconds) = 0;

@@ -10,9 +10,11 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -91,48 +93,84 @@ DosFiles::DosFiles(DosWorld& world)
 {
 }
 
-bool DosFiles::matchesPattern(const QString& name, const QString& pattern)
+namespace
 {
-    for (const QString& wild : pattern.split(u';', Qt::SkipEmptyParts)) {
-        const QString w = wild.trimmed();
-        if (w == QStringLiteral("*.*") || w == u'*' || wildcardMatch(name, w))
-            return true;
+
+// A pattern split into its wildcards once per listing; "*" and "*.*" match
+// every name.
+struct Pattern {
+    explicit Pattern(const QString& pattern)
+    {
+        for (const QString& wild : pattern.split(u';', Qt::SkipEmptyParts)) {
+            const QString w = wild.trimmed();
+            if (w == QStringLiteral("*.*") || w == u'*')
+                everything = true;
+            else
+                wildcards.append(w);
+        }
     }
-    return false;
-}
+    bool matches(const QString& name) const
+    {
+        return everything || std::any_of(wildcards.cbegin(), wildcards.cend(), [&](const QString& w) {
+            return wildcardMatch(name, w);
+        });
+    }
+    bool everything = false;
+    QStringList wildcards;
+};
+
+} // namespace
+
+bool DosFiles::matchesPattern(const QString& name, const QString& pattern) { return Pattern(pattern).matches(name); }
 
 Result<QStringList> DosFiles::list(const QString& dosDir, bool directories, const QString& pattern) const
 {
     Result<QString> host = m_world.toHost(dosDir);
     if (!host)
         return fail(host.error());
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(host.value()).constData()));
+    const QByteArray hostDir = QFile::encodeName(host.value());
+    std::unique_ptr<DIR, DirCloser> dir(::opendir(hostDir.constData()));
     if (!dir)
         return fail(withPath(dosDir, systemError(errno)));
-    QStringList names;
-    const QByteArray base = QFile::encodeName(host.value()) + '/';
-    errno = 0;
+    const int dirFd = ::dirfd(dir.get());
+    const std::optional<Pattern> wanted = pattern.isEmpty() ? std::nullopt : std::optional(Pattern(pattern));
+    // Each name with its sort key, computed once.
+    QList<std::pair<QString, QString>> found;
     while (dirent* e = ::readdir(dir.get())) {
-        const QByteArray raw(e->d_name);
-        if (raw == "." || raw == ".." || !DosWorld::isDosName(raw))
+        const char* raw = e->d_name;
+        if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
             continue;
-        struct stat st {
-        };
-        if (::stat((base + raw).constData(), &st) != 0)
-            continue; // vanished, or a dangling link
-        if (S_ISDIR(st.st_mode) != directories)
+        // The entry's own type where the file system gives it; a link (or
+        // an unknown type) is looked at through stat.
+        bool isDir = e->d_type == DT_DIR;
+        bool isFile = e->d_type == DT_REG;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st {
+            };
+            if (::fstatat(dirFd, raw, &st, 0) != 0)
+                continue; // vanished, or a dangling link
+            isDir = S_ISDIR(st.st_mode);
+            isFile = S_ISREG(st.st_mode);
+        }
+        if (directories ? !isDir : !isFile)
             continue;
-        if (!directories && !S_ISREG(st.st_mode))
+        const QByteArray rawName = QByteArray::fromRawData(raw, qsizetype(std::strlen(raw)));
+        if (!DosWorld::isDosName(rawName))
             continue;
-        const QString name = QString::fromUtf8(raw);
-        if (!pattern.isEmpty() && !matchesPattern(name, pattern))
+        QString name = QString::fromUtf8(rawName);
+        if (wanted && !wanted->matches(name))
             continue;
-        names.append(name);
+        QString key = name.toUpper();
+        found.append({ std::move(key), std::move(name) });
     }
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = a.toUpper().compare(b.toUpper());
-        return c != 0 ? c < 0 : a < b;
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first);
+        return c != 0 ? c < 0 : a.second < b.second;
     });
+    QStringList names;
+    names.reserve(found.size());
+    for (auto& entry : found)
+        names.append(std::move(entry.second));
     return names;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dosworld.h"
 
+#include "parsedfilecache.h"
 #include "textcodec.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <dirent.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace platform
 {
@@ -15,35 +17,11 @@ namespace platform
 namespace
 {
 
+constexpr qsizetype kDirectoriesKept = 8;
+
 struct DirCloser {
     void operator()(DIR* d) const { closedir(d); }
 };
-
-// The existing entry of hostDir that `name` names: exact first, then ignoring case.
-std::optional<QString> matchEntry(const QString& hostDir, const QString& name)
-{
-    const QString exact = hostDir + u'/' + name;
-    QFileInfo exactInfo(exact);
-    if (exactInfo.exists() || exactInfo.isSymLink())
-        return name;
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(hostDir).constData()));
-    if (!dir)
-        return std::nullopt;
-    std::optional<QString> found;
-    while (dirent* e = ::readdir(dir.get())) {
-        const QByteArray raw(e->d_name);
-        if (raw == "." || raw == ".." || !DosWorld::isDosName(raw))
-            continue;
-        const QString candidate = QString::fromUtf8(raw);
-        if (candidate.compare(name, Qt::CaseInsensitive) == 0) {
-            // Several names differing only in case: take the smallest, so
-            // the choice does not depend on directory order.
-            if (!found || candidate < *found)
-                found = candidate;
-        }
-    }
-    return found;
-}
 
 // Windows ignores a name's trailing blanks and dots.
 QString withoutTrailingBlanksAndDots(const QString& name)
@@ -113,19 +91,37 @@ QList<DosWorld::Drive> DosWorld::drives() const
     return result;
 }
 
+void DosWorld::refreshDriveLinks() const
+{
+    const std::optional<FileStamp> now = stampOf(m_prefix + QStringLiteral("/dosdevices"));
+    // A folder changed within the file system's clock tick could change
+    // again unseen; it is read afresh until it has settled.
+    if (now && m_dosdevicesStamp == now && isSettled(*now))
+        return;
+    m_dosdevicesStamp = now;
+    m_driveLinks.fill(std::nullopt);
+}
+
 std::optional<DosWorld::Drive> DosWorld::drive(QChar letter) const
 {
     const QChar lower = letter.toLower();
     if (lower < u'a' || lower > u'z')
         return std::nullopt;
-    const QString entry = m_prefix + QStringLiteral("/dosdevices/") + lower + u':';
-    QFileInfo info(entry);
-    if (!info.exists() && !info.isSymLink())
+    refreshDriveLinks();
+    std::optional<DriveLink>& link = m_driveLinks[lower.unicode() - u'a'];
+    // A link that led nowhere is followed again: its target may have come.
+    if (!link || (link->present && link->target.isEmpty())) {
+        const QFileInfo info(m_prefix + QStringLiteral("/dosdevices/") + lower + u':');
+        link = DriveLink { info.exists() || info.isSymLink(), info.canonicalFilePath() };
+    }
+    if (!link->present)
         return std::nullopt;
     Drive d;
     d.letter = lower.toUpper();
-    const QString canon = info.canonicalFilePath();
-    d.ready = !canon.isEmpty() && QFileInfo(canon).isDir();
+    const QString& canon = link->target;
+    struct stat st {
+    };
+    d.ready = !canon.isEmpty() && ::stat(QFile::encodeName(canon).constData(), &st) == 0 && S_ISDIR(st.st_mode);
     d.target = d.ready ? canon : QString();
     if (d.ready) {
         d.label = QFileInfo(canon).fileName();
@@ -133,6 +129,49 @@ std::optional<DosWorld::Drive> DosWorld::drive(QChar letter) const
             d.label = QStringLiteral("/");
     }
     return d;
+}
+
+std::optional<QString> DosWorld::matchEntry(const QString& hostDir, const QString& name) const
+{
+    const QByteArray exact = QFile::encodeName(hostDir + u'/' + name);
+    struct stat st {
+    };
+    if (::lstat(exact.constData(), &st) == 0)
+        return name;
+    const std::optional<FileStamp> stamp = stampOf(hostDir);
+    if (!stamp)
+        return std::nullopt;
+    auto kept = m_directories.constFind(hostDir);
+    if (kept == m_directories.constEnd() || kept->stamp != *stamp) {
+        std::unique_ptr<DIR, DirCloser> dir(::opendir(QFile::encodeName(hostDir).constData()));
+        if (!dir)
+            return std::nullopt;
+        DirectoryIndex index { *stamp, {} };
+        while (dirent* e = ::readdir(dir.get())) {
+            const QByteArray raw(e->d_name);
+            if (raw == "." || raw == ".." || !DosWorld::isDosName(raw))
+                continue;
+            QString candidate = QString::fromUtf8(raw);
+            // Several names differing only in case: the smallest, so the
+            // choice does not depend on directory order.
+            QString& slot = index.byFoldedName[candidate.toCaseFolded()];
+            if (slot.isEmpty() || candidate < slot)
+                slot = std::move(candidate);
+        }
+        if (!isSettled(*stamp)) {
+            // It may change again within the same clock tick, unseen.
+            QString found = index.byFoldedName.value(name.toCaseFolded());
+            return found.isEmpty() ? std::nullopt : std::optional(std::move(found));
+        }
+        // A few directories are in use at a time (the prefix's, the one listed).
+        if (m_directories.size() >= kDirectoriesKept && !m_directories.contains(hostDir))
+            m_directories.clear();
+        kept = m_directories.insert(hostDir, std::move(index));
+    }
+    const QString found = kept->byFoldedName.value(name.toCaseFolded());
+    if (found.isEmpty())
+        return std::nullopt;
+    return found;
 }
 
 QString DosWorld::currentDirectory(QChar letter) const

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "atomicfile.h"
 #include "result.h"
 
 #include <QChar>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace platform
@@ -34,6 +36,10 @@ namespace platform
 //   drive holds the path or a component cannot be a DOS name.
 // - "The current directory of a drive" is the last directory used on that
 //   drive in this run (setCurrentDirectory), its root at first.
+// - A lookup ignoring case reads a directory once and keeps its names by
+//   their case-folded form while the directory is unchanged (same inode,
+//   modification and change time), so looking up every file of a large
+//   directory is linear, and a file added or removed is seen at once.
 // Errors name the DOS path and the reason. Not thread-safe; owned by main and
 // handed down by reference.
 class DosWorld
@@ -49,7 +55,9 @@ public:
         bool ready = false;
         QString label; // the target folder's own name ("/" for the root), empty when not ready
     };
-    // Every drive, A to Z order; read afresh on each call.
+    // Every drive, A to Z order. The links are read again only when the
+    // dosdevices folder changed; whether a drive is ready is looked at on
+    // each call.
     QList<Drive> drives() const;
     std::optional<Drive> drive(QChar letter) const;
 
@@ -79,8 +87,24 @@ private:
         QStringList written; // the same components as written
     };
     Result<Parsed> parse(const QString& dosPath) const;
+    // The existing entry of hostDir that `name` names: exact first, then
+    // ignoring case.
+    std::optional<QString> matchEntry(const QString& hostDir, const QString& name) const;
+    void refreshDriveLinks() const;
+
+    struct DriveLink {
+        bool present = false; // an entry "<letter>:" exists
+        QString target; // canonical, empty when the link leads nowhere
+    };
+    struct DirectoryIndex {
+        FileStamp stamp;
+        QHash<QString, QString> byFoldedName; // the smallest name of each folded form
+    };
 
     QString m_prefix;
+    mutable std::optional<FileStamp> m_dosdevicesStamp;
+    mutable std::array<std::optional<DriveLink>, 26> m_driveLinks;
+    mutable QHash<QString, DirectoryIndex> m_directories;
     QChar m_currentDrive = u'C';
     QHash<QChar, QString> m_currentDirs;
 };

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 namespace platform
@@ -51,8 +50,11 @@ HostEnvironment::HostEnvironment(
 
 std::optional<QString> HostEnvironment::variable(const QString& name) const
 {
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // One variable looked up, not a copy of the whole environment: the
+    // profile calls ask for WINDIR every time.
     const QString upper = name.toUpper();
+    const auto valueOf
+        = [](const QString& variableName) { return qEnvironmentVariable(variableName.toUtf8().constData()); };
     auto mapped = [this](const QString& value) {
         if (value.startsWith(u'/')) {
             if (Result<QString> dos = m_world.toDos(value))
@@ -60,11 +62,11 @@ std::optional<QString> HostEnvironment::variable(const QString& name) const
         }
         return value;
     };
-    if (env.contains(upper) && !env.value(upper).isEmpty())
-        return mapped(env.value(upper));
+    if (const QString value = valueOf(upper); !value.isEmpty())
+        return mapped(value);
     if (upper == QStringLiteral("WINDIR"))
         return kDefaultWindowsDirectory;
-    if (upper == QStringLiteral("TEMP") && env.value(QStringLiteral("TMP")).isEmpty())
+    if (upper == QStringLiteral("TEMP") && valueOf(QStringLiteral("TMP")).isEmpty())
         return withBackslash(kDefaultWindowsDirectory) + QStringLiteral("TEMP");
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include "inifile.h"
 
 #include "atomicfile.h"
+#include "parsedfilecache.h"
 #include "textcodec.h"
 #include "textlines.h"
 
@@ -84,7 +85,14 @@ IniDocument IniDocument::parse(const QByteArray& bytes)
     doc.m_body = std::move(body.bytes);
     doc.m_utf8 = body.utf8;
     forEachLine(doc.m_body, [&](qsizetype begin, qsizetype end) {
-        const Kind kind = classify(decodeLine(QByteArrayView(doc.m_body).sliced(begin, end - begin), doc.m_utf8)).kind;
+        const Parsed p = classify(decodeLine(QByteArrayView(doc.m_body).sliced(begin, end - begin), doc.m_utf8));
+        const Kind kind = p.kind;
+        if (kind == Kind::Section) {
+            const QString folded = p.name.toCaseFolded();
+            if (!doc.m_firstSection.contains(folded)) // only the first of a name counts
+                doc.m_firstSection.insert(folded, doc.m_lines.size());
+        }
+
         if (kind == Kind::Other && !doc.m_lines.isEmpty() && doc.m_lines.last().kind == Kind::Other) {
             Line& run = doc.m_lines.last();
             run.length = end - run.begin;
@@ -92,6 +100,7 @@ IniDocument IniDocument::parse(const QByteArray& bytes)
         }
         doc.m_lines.append(Line { begin, end - begin, kind, false });
     });
+    doc.m_indexed = true;
     return doc;
 }
 
@@ -128,7 +137,14 @@ bool IniDocument::endsInBlankLine() const
 std::pair<qsizetype, qsizetype> IniDocument::sectionRange(const QString& section) const
 {
     const QString wanted = trimBlanks(section);
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+    qsizetype from = 0;
+    if (m_indexed) {
+        const auto found = m_firstSection.constFind(wanted.toCaseFolded());
+        if (found == m_firstSection.constEnd())
+            return { -1, -1 };
+        from = *found;
+    }
+    for (qsizetype i = from; i < m_lines.size(); ++i) {
         if (m_lines[i].kind != Kind::Section || !sameName(parsed(m_lines[i]).name, wanted))
             continue;
         qsizetype end = i + 1;
@@ -192,6 +208,7 @@ QStringList IniDocument::sectionNames() const
 
 bool IniDocument::setValue(const QString& section, const QString& key, const QString& value)
 {
+    m_indexed = false; // lines may move
     const QString keyName = trimBlanks(key);
     auto [first, end] = sectionRange(section);
     if (first < 0) {
@@ -221,6 +238,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
 
 bool IniDocument::removeKey(const QString& section, const QString& key)
 {
+    m_indexed = false; // lines may move
     auto [first, end] = sectionRange(section);
     if (first < 0)
         return false;
@@ -237,6 +255,7 @@ bool IniDocument::removeKey(const QString& section, const QString& key)
 
 bool IniDocument::removeSection(const QString& section)
 {
+    m_indexed = false; // lines may move
     // Every section of that name with its lines, in one pass.
     const QString wanted = trimBlanks(section);
     bool dropping = false;
@@ -248,7 +267,20 @@ bool IniDocument::removeSection(const QString& section)
     return removed > 0;
 }
 
-Result<IniDocument> loadIniFile(const QString& hostPath)
+namespace
+{
+
+// One per process: every Profile and DesktopMirror object reads the same
+// files, and a change seen by one is seen by all.
+ParsedFileCache<IniDocument>& parsedIniFiles()
+{
+    static ParsedFileCache<IniDocument> cache(&IniDocument::parse);
+    return cache;
+}
+
+// The file as it is now, never a kept copy: a writer under the lock must
+// change exactly what is on disk.
+Result<IniDocument> readIniFile(const QString& hostPath)
 {
     if (!QFileInfo::exists(hostPath))
         return IniDocument();
@@ -257,6 +289,10 @@ Result<IniDocument> loadIniFile(const QString& hostPath)
         return fail(bytes.error());
     return IniDocument::parse(bytes.value());
 }
+
+} // namespace
+
+Result<IniDocument> loadIniFile(const QString& hostPath) { return parsedIniFiles().load(hostPath); }
 
 Status updateIniFile(const QString& hostPath, const std::function<bool(IniDocument&)>& change, FileLocking locking,
     const std::function<bool(const IniDocument&)>& readsBack)
@@ -267,7 +303,7 @@ Status updateIniFile(const QString& hostPath, const std::function<bool(IniDocume
         if (!lock->locked())
             return fail(lock->error());
     }
-    Result<IniDocument> doc = loadIniFile(hostPath);
+    Result<IniDocument> doc = readIniFile(hostPath);
     if (!doc)
         return fail(doc.error());
     if (!change(doc.value()))
@@ -277,7 +313,12 @@ Status updateIniFile(const QString& hostPath, const std::function<bool(IniDocume
     if (reread.serialize() != bytes || (readsBack && !readsBack(reread)))
         return fail(QStringLiteral("%1: the change would not read back as written, so the file was left as it was")
                         .arg(hostPath));
-    return writeFileAtomic(hostPath, bytes);
+    Status written = writeFileAtomic(hostPath, bytes);
+    if (written)
+        parsedIniFiles().remember(hostPath, reread);
+    else
+        parsedIniFiles().forget(hostPath);
+    return written;
 }
 
 Status updateIniValue(const QString& hostPath, const QString& section, const QString& key,

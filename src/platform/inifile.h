@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,10 @@ private:
 
     QByteArray m_body;
     bool m_utf8 = true;
+    // The first line of each section, by its case-folded name, as parsed;
+    // a change to the lines drops it (lookups then walk the lines).
+    QHash<QString, qsizetype> m_firstSection;
+    bool m_indexed = false;
     QList<QByteArray> m_written;
     QList<Line> m_lines;
 };

@@ -65,7 +65,9 @@ namespace platform
 //   are one store with the registry values of HKEY_CURRENT_USER\Control
 //   Panel\desktop (see DesktopMirror): writing or deleting one through this
 //   class writes or deletes the registry value too.
-// - Sharing. Every call reads the file afresh. Every write takes the
+// - Sharing. Every call sees the file as it is on disk now: one stat()
+//   tells whether the copy parsed last is of this very version of the file
+//   (see ParsedFileCache), else it is read afresh. Every write takes the
 //   advisory lock of the file (FileLock), reads, changes and replaces the
 //   file atomically (writeFileAtomic), so writers in several processes
 //   never lose each other's keys and readers never see a torn file. A write

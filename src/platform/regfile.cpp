@@ -2,6 +2,7 @@
 #include "regfile.h"
 
 #include "atomicfile.h"
+#include "parsedfilecache.h"
 #include "textcodec.h"
 #include "textlines.h"
 
@@ -456,15 +457,20 @@ bool RegDocument::removeKey(const QStringList& path)
     return m_blocks.removeIf([&](const Block& b) { return b.ours && isBelow(b.path, path); }) > 0;
 }
 
-Result<RegDocument> loadRegFile(const QString& hostPath)
+namespace
 {
-    if (!QFileInfo::exists(hostPath))
-        return RegDocument();
-    Result<QByteArray> bytes = readHostFile(hostPath);
-    if (!bytes)
-        return fail(bytes.error());
-    return RegDocument::parse(bytes.value());
+
+// One per process: every Registry and DesktopMirror object reads the same
+// user.reg, and a change seen by one is seen by all.
+ParsedFileCache<RegDocument>& parsedRegFiles()
+{
+    static ParsedFileCache<RegDocument> cache(&RegDocument::parse);
+    return cache;
 }
+
+} // namespace
+
+Result<RegDocument> loadRegFile(const QString& hostPath) { return parsedRegFiles().load(hostPath); }
 
 Status updateRegFile(const QString& hostPath, const std::function<bool(RegDocument&)>& change, FileLocking locking)
 {
@@ -494,7 +500,13 @@ Status updateRegFile(const QString& hostPath, const std::function<bool(RegDocume
             return fail(QStringLiteral("%1: the damaged file could not be kept, so it was not changed (%2)")
                             .arg(hostPath, s.error()));
     }
-    return writeFileAtomic(hostPath, doc.serialize());
+    const QByteArray bytes = doc.serialize();
+    Status written = writeFileAtomic(hostPath, bytes);
+    if (written)
+        parsedRegFiles().remember(hostPath, RegDocument::parse(bytes));
+    else
+        parsedRegFiles().forget(hostPath);
+    return written;
 }
 
 } // namespace platform

@@ -58,8 +58,8 @@ inline constexpr long ERROR_UNSUPPORTED_TYPE = 1630;
 //   level. The same key in several blocks reads as a regedit import would:
 //   the last line of a value wins; a write changes every line of the value.
 // - Handles: RegOpenKeyA and RegCreateKeyA hand out handles of this object,
-//   valid until RegCloseKey. A handle names a key path; every call re-reads
-//   the file, so a key deleted meanwhile by someone else answers
+//   valid until RegCloseKey. A handle names a key path; every call sees
+//   the file as it is now, so a key deleted meanwhile by someone else answers
 //   ERROR_FILE_NOT_FOUND on reads and ERROR_KEY_DELETED on writes. An empty
 //   or null sub-key opens the same key again. RegDeleteKeyA deletes the key
 //   with everything below it, as the 95 family does; the root cannot be
@@ -78,7 +78,9 @@ inline constexpr long ERROR_UNSUPPORTED_TYPE = 1630;
 //   Pattern are one store with WIN.INI [Desktop] (see DesktopMirror):
 //   setting or deleting them here writes WIN.INI too (a REG_DWORD as its
 //   decimal text); deleting the key deletes them from WIN.INI.
-// - Sharing. Every call reads the file afresh. Every write takes the
+// - Sharing. Every call sees the file as it is on disk now: one stat()
+//   tells whether the copy parsed last is of this very version of the file
+//   (see ParsedFileCache), else it is read afresh. Every write takes the
 //   advisory lock of the file (FileLock), reads, changes and replaces the
 //   file atomically (writeFileAtomic); a write that cannot have the lock
 //   within a few seconds fails with ERROR_REGISTRY_IO_FAILED.

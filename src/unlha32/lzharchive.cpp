@@ -6,6 +6,7 @@
 #include "membername.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -40,28 +41,61 @@ struct ReaderFree {
     void operator()(LHAReader* r) const { lha_reader_free(r); }
 };
 
-// liblhasa reads through these; the handle is the file descriptor.
+// liblhasa reads headers in small pieces and skips each member's data;
+// listing an archive of many small members would cost several system calls
+// a member. It reads through this buffer instead: a skip within what is
+// buffered moves in memory, a longer one seeks past the rest.
+struct BufferedInput {
+    static constexpr size_t kSize = 32 * 1024;
+    int fd = -1;
+    std::vector<char> data = std::vector<char>(kSize);
+    size_t at = 0;
+    size_t end = 0;
+};
+
 int streamRead(void* handle, void* buf, size_t len)
 {
-    const int fd = *static_cast<int*>(handle);
+    auto& in = *static_cast<BufferedInput*>(handle);
+    char* out = static_cast<char*>(buf);
     size_t done = 0;
     while (done < len) {
-        const ssize_t n = ::read(fd, static_cast<char*>(buf) + done, len - done);
+        if (in.at < in.end) {
+            const size_t n = std::min(len - done, in.end - in.at);
+            std::memcpy(out + done, in.data.data() + in.at, n);
+            in.at += n;
+            done += n;
+            continue;
+        }
+        // A large read goes straight to the caller; a small one fills the buffer.
+        const bool direct = len - done >= in.data.size();
+        const ssize_t n
+            = direct ? ::read(in.fd, out + done, len - done) : ::read(in.fd, in.data.data(), in.data.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return done > 0 ? static_cast<int>(done) : -1;
         if (n == 0)
             break;
-        done += static_cast<size_t>(n);
+        if (direct) {
+            done += static_cast<size_t>(n);
+        } else {
+            in.at = 0;
+            in.end = static_cast<size_t>(n);
+        }
     }
     return static_cast<int>(done);
 }
 
 int streamSkip(void* handle, size_t bytes)
 {
-    const int fd = *static_cast<int*>(handle);
-    return ::lseek(fd, static_cast<off_t>(bytes), SEEK_CUR) >= 0 ? 1 : 0;
+    auto& in = *static_cast<BufferedInput*>(handle);
+    const size_t buffered = in.end - in.at;
+    if (bytes <= buffered) {
+        in.at += bytes;
+        return 1;
+    }
+    in.at = in.end = 0;
+    return ::lseek(in.fd, static_cast<off_t>(bytes - buffered), SEEK_CUR) >= 0 ? 1 : 0;
 }
 
 void streamClose(void*) { }
@@ -239,6 +273,7 @@ private:
 struct LzhArchive::State {
     QString path;
     UniqueFd fd;
+    BufferedInput input; // the stream's handle
     std::unique_ptr<LHAInputStream, StreamFree> stream;
     std::unique_ptr<LHAReader, ReaderFree> reader;
     LHAFileHeader* current = nullptr; // owned by the reader
@@ -273,7 +308,8 @@ Result<std::unique_ptr<LzhArchive>> LzhArchive::open(const QString& hostPath)
     if (::fstat(raw, &st) != 0 || !S_ISREG(st.st_mode))
         return fail(QStringLiteral("%1: not a file").arg(hostPath));
     state->fileSize = static_cast<uint64_t>(st.st_size);
-    state->stream.reset(lha_input_stream_new(&kStreamType, state->fd.get()));
+    state->input.fd = raw;
+    state->stream.reset(lha_input_stream_new(&kStreamType, &state->input));
     if (!state->stream)
         return fail(QStringLiteral("%1: out of memory").arg(hostPath));
     state->reader.reset(lha_reader_new(state->stream.get()));

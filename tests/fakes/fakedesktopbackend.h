@@ -23,6 +23,7 @@ public:
 
     QString name() const override { return QStringLiteral("fake"); }
     bool readsFile() const override { return readsFiles; }
+    bool showsWithoutFile() const override { return pixelsOnly; }
     QSize screenSize() const override { return size; }
     platform::Status show(const platform::DesktopPicture& picture) override
     {
@@ -47,6 +48,7 @@ public:
 
     QSize size { 64, 48 };
     bool readsFiles = false;
+    bool pixelsOnly = false; // like the X root window: desktop.png may follow
     QString failure; // show() fails with this when not empty
     QList<Shown> shown;
     QList<int> saverTimeouts;

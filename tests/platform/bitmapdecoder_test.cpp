@@ -4,6 +4,7 @@
 #include "support/limitedchild.h"
 #include "support/qtgtest.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstring>
@@ -427,5 +428,81 @@ TEST(BitmapDecoder, AgreesWithQtOnAnOrdinaryPicture)
     ASSERT_TRUE(r.ok()) << r.error().toStdString();
     EXPECT_EQ(*r, source);
 }
+
+// ---- What shows of a centred picture ---------------------------------------
+
+struct CentredCase {
+    const char* name;
+    int bitCount;
+    bool topDown;
+    bool runLength;
+};
+VMX_PRINTS_AS_NAME(CentredCase)
+
+class CentredPart : public ::testing::TestWithParam<CentredCase>
+{
+};
+
+// Reading only the rows and columns that show gives exactly the part of the
+// whole picture the composer would put on the screen, for odd and even
+// margins, pixels that start inside a byte, and screens larger on one axis.
+TEST_P(CentredPart, IsTheMiddleOfTheWholePicture)
+{
+    const CentredCase& c = GetParam();
+    constexpr int kWidth = 37;
+    constexpr int kHeight = 23;
+    BmpBuilder b;
+    b.bitCount = c.bitCount;
+    b.width = kWidth;
+    b.height = c.topDown ? -kHeight : kHeight;
+    if (c.bitCount <= 8)
+        for (int i = 0; i < (1 << c.bitCount); ++i)
+            b.palette.push_back(qRgb(i * 37 % 256, i * 91 % 256, i * 13 % 256));
+    std::uint32_t seed = 12345;
+    const auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    if (c.runLength) {
+        b.compression = 1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                b.pixels += rle({ 1, int(next() >> 24) });
+            b.pixels += rle({ 0, 0 });
+        }
+        b.pixels += rle({ 0, 1 });
+    } else {
+        Rows rows(kHeight);
+        const std::uint32_t mask = c.bitCount == 32 ? 0xffffffffu : (1u << c.bitCount) - 1;
+        for (auto& row : rows)
+            for (int x = 0; x < kWidth; ++x)
+                row.push_back((next() >> 3) & mask);
+        b.pixels = BmpBuilder::rows(c.bitCount, rows);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pic.bmp"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(b.bytes()) > 0);
+    f.close();
+
+    platform::BitmapDecoder decoder;
+    QImage whole;
+    ASSERT_TRUE(decoder.decodeFile(path, whole).ok());
+    for (const QSize screen :
+        { QSize(16, 9), QSize(15, 10), QSize(40, 8), QSize(7, 30), QSize(37, 23), QSize(50, 30) }) {
+        QImage part;
+        const platform::Status s = decoder.decodeFileCentred(path, screen, part);
+        ASSERT_TRUE(s.ok()) << s.error().toStdString();
+        const QSize shown(std::min(kWidth, screen.width()), std::min(kHeight, screen.height()));
+        // Where the composer puts the whole picture: (screen - picture) / 2.
+        const QPoint at((screen.width() - kWidth) / 2, (screen.height() - kHeight) / 2);
+        const QImage expected = whole.copy(std::max(0, -at.x()), std::max(0, -at.y()), shown.width(), shown.height());
+        EXPECT_EQ(part, expected) << screen.width() << "x" << screen.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CentredPart,
+    ::testing::Values(CentredCase { "OneBit", 1, false, false }, CentredCase { "FourBits", 4, false, false },
+        CentredCase { "EightBits", 8, false, false }, CentredCase { "SixteenBits", 16, false, false },
+        CentredCase { "TwentyFourBits", 24, false, false }, CentredCase { "TopDown", 24, true, false },
+        CentredCase { "ThirtyTwoBits", 32, false, false }, CentredCase { "RunLength", 8, false, true }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

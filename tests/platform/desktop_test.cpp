@@ -107,6 +107,34 @@ TEST_F(DesktopService, WallpaperIsRecordedOnlyWithTheUpdateFlag)
     EXPECT_EQ(backend.shown.last().screen.pixel(27, 21), kTeal);
 }
 
+// A desktop that takes the pixels gets them before desktop.png is written;
+// the file is complete once the next change starts or the service is gone,
+// and a file that could not be written is told by the next change.
+TEST_F(DesktopService, APixelDesktopDoesNotWaitForTheFile)
+{
+    backend.pixelsOnly = true;
+    {
+        HostDesktop own(prefix.world(), profile, registry, backend);
+        ASSERT_TRUE(own.SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, kSea, 0)) << own.lastError().toStdString();
+    }
+    ASSERT_EQ(backend.shown.size(), 1);
+    EXPECT_EQ(picture(), backend.shown[0].screen);
+
+    ASSERT_TRUE(desktop.SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, QStringLiteral("(なし)"), 0));
+    ASSERT_TRUE(desktop.SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, kSea, 0));
+    EXPECT_TRUE(desktop.finishPictureFile().ok());
+    EXPECT_EQ(picture(), backend.shown.last().screen);
+
+    // desktop.png cannot be replaced while a folder stands in its place.
+    QFile::remove(desktop.picturePath());
+    ASSERT_TRUE(QDir().mkpath(desktop.picturePath()));
+    ASSERT_TRUE(desktop.SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, kSea, 0));
+    EXPECT_FALSE(desktop.SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, kSea, 0));
+    EXPECT_TRUE(desktop.lastError().contains(desktop.picturePath())) << desktop.lastError().toStdString();
+    EXPECT_EQ(desktop.lastFailure(), DesktopFailure::Service);
+    EXPECT_EQ(backend.shown.size(), 5) << "the desktop got every picture";
+}
+
 TEST_F(DesktopService, PatternIsRecordedOnlyWithTheUpdateFlagAndDrawnUnderTheWallpaper)
 {
     const QString boxes = QStringLiteral("255 0 0 0 0 0 0 0");

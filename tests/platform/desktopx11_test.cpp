@@ -154,6 +154,7 @@ TEST_F(X11Desktop, RootWindowEqualsDesktopPngAfterEachChange)
         ASSERT_TRUE(
             desktop.SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, QStringLiteral("C:\\WINDOWS\\SEA.BMP")))
             << step.name << ": " << desktop.lastError().toStdString();
+        ASSERT_TRUE(desktop.finishPictureFile().ok()) << step.name;
         const QImage png(desktop.picturePath());
         ASSERT_EQ(png.size(), QSize(1024, 768)) << step.name;
         EXPECT_EQ(

@@ -5,6 +5,8 @@
 #include "support/qtgtest.h"
 #include <QDir>
 #include <QFile>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,44 @@ TEST_F(DosWorldTest, DrivesAndCurrentDirectories)
     EXPECT_EQ(world->toHost(QStringLiteral("a.bmp")).value(), host("pics/Inside/a.bmp"));
     EXPECT_EQ(world->toHost(QStringLiteral("C:Pictures")).value(), host("prefix/drive_c/Pictures"));
     EXPECT_EQ(world->absolute(QStringLiteral("\\x")).value(), QStringLiteral("D:\\x"));
+}
+
+// What the world keeps between calls (the drive links, a directory's names
+// by case) never hides a change: each change below comes after the kept copy
+// has settled, and the next call sees it.
+TEST_F(DosWorldTest, KeptDrivesAndNamesFollowEveryChange)
+{
+    auto letters = [&] {
+        QString out;
+        for (const auto& d : world->drives())
+            out += QString(d.letter) + (d.ready ? u'+' : u'-');
+        return out;
+    };
+    auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(120)); };
+    ASSERT_EQ(letters(), QStringLiteral("C+D+E-Z+"));
+    EXPECT_EQ(world->toHost(QStringLiteral("C:\\PICTURES\\SEA.BMP")).value(), host("prefix/drive_c/Pictures/Sea.BMP"));
+    settle();
+    ASSERT_EQ(letters(), QStringLiteral("C+D+E-Z+"));
+
+    QDir().mkpath(host("gone")); // the missing target comes
+    QFile::link(host("pics"), prefix.prefix() + QStringLiteral("/dosdevices/f:"));
+    EXPECT_EQ(letters(), QStringLiteral("C+D+E+F+Z+"));
+    settle();
+    QDir(host("gone")).removeRecursively();
+    QFile::remove(prefix.prefix() + QStringLiteral("/dosdevices/d:"));
+    EXPECT_EQ(letters(), QStringLiteral("C+E-F+Z+"));
+    EXPECT_FALSE(world->toHost(QStringLiteral("E:\\X")).ok());
+
+    settle();
+    QFile::remove(host("prefix/drive_c/Pictures/Sea.BMP"));
+    prefix.writeFile(QStringLiteral("prefix/drive_c/Pictures/Wave.bmp"), "w");
+    EXPECT_EQ(world->toHost(QStringLiteral("C:\\PICTURES\\SEA.BMP")).value(), host("prefix/drive_c/Pictures/sea.bmp"));
+    EXPECT_EQ(
+        world->toHost(QStringLiteral("C:\\PICTURES\\WAVE.BMP")).value(), host("prefix/drive_c/Pictures/Wave.bmp"));
+    settle();
+    QFile::rename(host("prefix/drive_c/Pictures/Wave.bmp"), host("prefix/drive_c/Pictures/WAVE.bmp"));
+    EXPECT_EQ(
+        world->toHost(QStringLiteral("C:\\Pictures\\wave.BMP")).value(), host("prefix/drive_c/Pictures/WAVE.bmp"));
 }
 
 TEST(DosName, RejectsWhatDosCannotName)

@@ -61,6 +61,23 @@ INSTANTIATE_TEST_SUITE_P(Table, FileListing,
         ListCase { "BlanksAroundParts", " *.txt ; noext ", "d.txt,noext" }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The order is the upper-cased name's, then the name itself, whatever the
+// directory's order; a link lists as what it leads to.
+TEST_F(FilesTest, ListingOrderAndWhatLinksAre)
+{
+    const QString dir = prefix.driveC() + QStringLiteral("/Order");
+    for (const char* name : { "sea.bmp", "SEA.BMP", "Sea.bmp", "海.bmp", "ｶﾓﾒ.BMP", "あ.bmp", "b.bmp", "A.bmp" })
+        prefix.writeFile(QStringLiteral("prefix/drive_c/Order/") + QString::fromUtf8(name), "x");
+    QDir().mkpath(dir + QStringLiteral("/Real"));
+    QFile::link(dir + QStringLiteral("/b.bmp"), dir + QStringLiteral("/linked.bmp"));
+    QFile::link(dir + QStringLiteral("/Real"), dir + QStringLiteral("/LinkedDir"));
+    QFile::link(dir + QStringLiteral("/none.bmp"), dir + QStringLiteral("/dangling.bmp"));
+    ::mkfifo(QFile::encodeName(dir + QStringLiteral("/pipe.bmp")).constData(), 0644);
+    EXPECT_EQ(files->listFiles(QStringLiteral("C:\\ORDER"), QStringLiteral("*.BMP")).value().join(u','),
+        QString::fromUtf8("A.bmp,b.bmp,linked.bmp,SEA.BMP,Sea.bmp,sea.bmp,あ.bmp,海.bmp,ｶﾓﾒ.BMP"));
+    EXPECT_EQ(files->listDirectories(QStringLiteral("C:\\ORDER")).value().join(u','), QStringLiteral("LinkedDir,Real"));
+}
+
 TEST_F(FilesTest, DirectoriesAndErrors)
 {
     EXPECT_EQ(files->listDirectories(QStringLiteral("C:\\P")).value().join(u','), QStringLiteral("another,Sub"));
