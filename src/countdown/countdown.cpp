@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "countdown.h"
 
+#include "miniwindow.h"
 #include "settingsmenus.h"
 
 #include "mainwindow/context.h"
@@ -38,6 +39,11 @@ void connect(mainwindow::MainContext& context)
     form1.VScroll1->onChange = [countdown] { countdown->VScroll1_Change(); };
     context.hooks.countdownTick = [countdown] { countdown->Timer2_Timer(); };
     (new SettingsMenus(context))->setParent(&form1);
+    auto* mini = new MiniWindow(context);
+    mini->setParent(&form1);
+    context.hooks.openMiniWindow = [mini] { mini->open(); };
+    context.hooks.closeMiniWindow = [mini] { mini->close(); };
+    context.hooks.updateMiniWindow = [mini](const QString& text) { mini->update(text); };
 }
 
 Countdown::Countdown(mainwindow::MainContext& context)

@@ -33,22 +33,22 @@ Form18::Form18(mainwindow::MainContext& context)
     : CountdownDialog(context, QStringLiteral("Form18"), QStringLiteral("壁紙の表示位置"))
 {
     label(QStringLiteral("Label1"), QStringLiteral("壁紙表示位置（左上隅の座標）の変更"), 240, 150, 4800);
-    label(QStringLiteral("Label2"), QStringLiteral("Ｌｅｆｔ"), 240, 570, 600);
+    label(QStringLiteral("Label2"), QStringLiteral("Ｌｅｆｔ"), 240, 570, 720);
     Text1 = add<toolkit::TextBox>(QStringLiteral("Text1"));
-    Text1->move(840, 510, 900, 285);
+    Text1->move(960, 510, 780, 285);
     VScroll1 = add<toolkit::VScrollBar>(QStringLiteral("VScroll1"));
     VScroll1->move(1740, 510, 255, 285);
-    label(QStringLiteral("Label3"), QStringLiteral("×"), 2100, 570, 240);
-    label(QStringLiteral("Label4"), QStringLiteral("Ｔｏｐ"), 2400, 570, 600);
+    label(QStringLiteral("Label3"), QStringLiteral("×"), 2070, 570, 240);
+    label(QStringLiteral("Label4"), QStringLiteral("Ｔｏｐ"), 2370, 570, 600);
     Text2 = add<toolkit::TextBox>(QStringLiteral("Text2"));
-    Text2->move(3000, 510, 900, 285);
+    Text2->move(2970, 510, 780, 285);
     VScroll2 = add<toolkit::VScrollBar>(QStringLiteral("VScroll2"));
-    VScroll2->move(3900, 510, 255, 285);
-    label(QStringLiteral("Label5"), QStringLiteral("ﾄﾞｯﾄ"), 4260, 570, 720);
+    VScroll2->move(3750, 510, 255, 285);
+    label(QStringLiteral("Label5"), QStringLiteral("ﾄﾞｯﾄ"), 4110, 570, 720);
     Check1 = add<toolkit::CheckBox>(QStringLiteral("Check1"), QStringLiteral("Ｘ方向は中央"));
-    Check1->move(840, 930, 2000, 285);
+    Check1->move(960, 930, 1980, 285);
     Check2 = add<toolkit::CheckBox>(QStringLiteral("Check2"), QStringLiteral("Ｙ方向は中央"));
-    Check2->move(3000, 930, 2000, 285);
+    Check2->move(2970, 930, 2000, 285);
     label(QStringLiteral("Label6"), QStringLiteral("数値 0 は特殊扱いで中央の意味"), 240, 1380, 4800);
     placeButtons(1800);
     Text1->setText(QStringLiteral("0"));

@@ -40,18 +40,19 @@ MiniCountdown::MiniCountdown(UtilityContext& context, Countdown& countdown)
 
 MiniCountdown::~MiniCountdown() = default;
 
-MiniLayout MiniCountdown::layout() const
+toolkit::MiniLayout MiniCountdown::layout() const
 {
     const Form1& icon = m_context.form1;
-    return chooseMiniLayout(m_context.state.HideIco, { icon.left(), icon.top(), icon.width(), icon.height() },
-        toolkit::Form::screenWidth(), toolkit::Form::screenHeight());
+    return toolkit::chooseMiniLayout(m_context.state.HideIco == kOn,
+        { icon.left(), icon.top(), icon.width(), icon.height() }, toolkit::Form::screenWidth(),
+        toolkit::Form::screenHeight());
 }
 
-void MiniCountdown::applyLayout(MiniLayout layout, bool widenTime)
+void MiniCountdown::applyLayout(toolkit::MiniLayout layout, bool widenTime)
 {
     toolkit::Label& title = *form4.Label2;
     toolkit::Label& time = *form4.Label1;
-    if (layout == MiniLayout::Free) {
+    if (layout == toolkit::MiniLayout::Free) {
         title.setVisible(true);
         title.move(0, 0);
         time.move(0, title.height(), widenTime ? title.width() : time.width(), time.height());
@@ -65,9 +66,9 @@ void MiniCountdown::applyLayout(MiniLayout layout, bool widenTime)
 
 void MiniCountdown::open()
 {
-    const MiniLayout chosen = layout();
+    const toolkit::MiniLayout chosen = layout();
     // Placed before it is first mapped, so the window manager puts it there.
-    if (chosen == MiniLayout::Free)
+    if (chosen == toolkit::MiniLayout::Free)
         form4.move(m_context.state.MiniLeft, m_context.state.MiniTop);
     applyLayout(chosen, true);
     form4.show();
@@ -81,18 +82,18 @@ void MiniCountdown::update(const QString& text)
     toolkit::Label& time = *form4.Label1;
     time.setCaption(text);
     form4.setWidth(time.width());
-    const MiniLayout chosen = layout();
+    const toolkit::MiniLayout chosen = layout();
     applyLayout(chosen, false);
     double targetLeft = state.MiniLeft;
     double targetTop = state.MiniTop;
-    if (chosen == MiniLayout::Icon) {
+    if (chosen == toolkit::MiniLayout::Icon) {
         const Form1& icon = m_context.form1;
-        const TwipsRect place
-            = underIcon({ icon.left(), icon.top(), icon.width(), icon.height() }, form4.width(), form4.height());
+        const toolkit::TwipsRect place = toolkit::underIcon(
+            { icon.left(), icon.top(), icon.width(), icon.height() }, form4.width(), form4.height());
         targetLeft = place.left;
         targetTop = place.top;
     }
-    targetLeft = clampMiniLeft(targetLeft, time.width(), toolkit::Form::screenWidth());
+    targetLeft = toolkit::clampMiniLeft(targetLeft, time.width(), toolkit::Form::screenWidth());
     if (form4.top() != targetTop) {
         form4.move(form4.left(), targetTop);
         form4.show();

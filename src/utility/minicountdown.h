@@ -2,8 +2,8 @@
 #pragma once
 
 #include "form4.h"
-#include "minilayout.h"
 #include "miniwindow.h"
+#include "toolkit/minilayout.h"
 
 #include <QString>
 
@@ -39,9 +39,9 @@ public:
     void Label1_MouseDown(int button, int shift, double x, double y);
 
 private:
-    MiniLayout layout() const;
+    toolkit::MiniLayout layout() const;
     // Shows or hides the title strip and sizes the window to its labels.
-    void applyLayout(MiniLayout layout, bool widenTime);
+    void applyLayout(toolkit::MiniLayout layout, bool widenTime);
     void restoreMainWindow();
     void putUpEmergencyWallpaper(bool previous);
     QString readWinIni(const QString& section, const QString& key) const;

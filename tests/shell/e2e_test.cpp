@@ -488,3 +488,51 @@ TEST_F(EndToEnd, ATrayStartedAfterTheProgramTakesItsIcon)
 }
 
 } // namespace
+
+namespace
+{
+
+// Minimised with the countdown shown on the icon: the mini window floats at
+// the place kept in WIN.INI, off the taskbar and pager and without taking
+// the focus, and a double click on its title restores the main window.
+TEST_F(EndToEnd, TheMiniWindowFloatsAtItsKeptPlaceAndRestoresTheWindow)
+{
+    QFile ini(programDir + QStringLiteral("/VELLUMAX.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[TIMEGAP]=1\r\n[ICOTIME]=ON\r\n[READDIR]=C:\\WINDOWS\r\n");
+    ini.close();
+    prefix.writeFile(
+        QStringLiteral("prefix/drive_c/WINDOWS/WIN.INI"), "[VELLUMAX]\r\nIco_top=3000\r\nIco_lft=6000\r\n");
+    start({});
+    const unsigned long main = mainWindow(QStringLiteral("Vellumator 32"));
+    ASSERT_NE(main, 0u);
+    platform::X11WindowService windows(session.display().toLatin1());
+    auto eventually = [](const std::function<bool()>& condition) { return testsupport::eventually(condition, 20000); };
+    ASSERT_TRUE(eventually([&] { return x->isMapped(main); }));
+    ASSERT_TRUE(windows.ShowWindow(main, platform::SW_MINIMIZE));
+
+    unsigned long mini = 0;
+    ASSERT_TRUE(eventually([&] {
+        for (unsigned long w : x->find(QStringLiteral("Vellumax"), mainwindow::kWindowClass))
+            if (x->isMapped(w) && x->position(w) == QPoint(400, 200))
+                mini = w;
+        return mini != 0;
+    })) << "no mini window at (400, 200)";
+    const QStringList states = x->states(mini);
+    EXPECT_TRUE(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"))) << states.join(u' ').toStdString();
+    EXPECT_TRUE(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER")));
+    EXPECT_FALSE(x->acceptsInput(mini));
+    EXPECT_NE(x->activeWindow(), mini);
+
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(session.environment());
+    xdotool.start(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(mini), QStringLiteral("10"),
+            QStringLiteral("4"), QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1") });
+    ASSERT_TRUE(xdotool.waitForFinished(10000));
+    EXPECT_TRUE(eventually([&] { return windows.GetWindowTextA(main) == QStringLiteral("Vellumator 32"); }));
+    EXPECT_TRUE(eventually([&] { return !x->isMapped(mini); }));
+}
+
+} // namespace

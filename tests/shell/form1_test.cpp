@@ -5,6 +5,8 @@
 #include "mainwindow/form1layout.h"
 #include "programfixture.h"
 
+#include <QApplication>
+
 namespace
 {
 
@@ -73,6 +75,26 @@ TEST_F(ClosingTest, ChangeMinimiseRestoreCloseAsks)
     EXPECT_EQ(ui.shown()[0].prompt, QStringLiteral("終了前に、設定を保存し直しますか？"));
     EXPECT_EQ(ui.shown()[0].style, 35);
     EXPECT_TRUE(program().ended());
+}
+
+// The mini countdown window comes with the minimise when the countdown is
+// to show on the icon and there is an interval, and goes with the restore.
+TEST_F(ClosingTest, TheMiniWindowComesAndGoesWithTheMinimise)
+{
+    const auto miniShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("Form17") && w->isVisible())
+                return true;
+        return false;
+    };
+    program().state.CountdownOnIcon = QStringLiteral("ON");
+    minimise();
+    EXPECT_TRUE(miniShown());
+    restore();
+    EXPECT_FALSE(miniShown());
+    program().form1.Text2->setText(QStringLiteral("0"));
+    minimise();
+    EXPECT_FALSE(miniShown());
 }
 
 TEST_F(ClosingTest, ChangeMinimiseCloseDoesNotAsk)

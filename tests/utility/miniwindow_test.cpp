@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The mini window, the stop-window dialog and the about box.
 #include "support/qtgtest.h"
+#include "toolkit/minilayout.h"
 #include "utility/form2.h"
 #include "utility/form3.h"
-#include "utility/minilayout.h"
 #include "utilityfixture.h"
 
 #include <QFile>
@@ -11,9 +11,9 @@
 namespace
 {
 
+using toolkit::MiniLayout;
 using utility::kOff;
 using utility::kOn;
-using utility::MiniLayout;
 
 // The screen of the tests' offscreen platform, in twips.
 double screenWidth() { return toolkit::Form::screenWidth(); }
@@ -21,7 +21,7 @@ double screenWidth() { return toolkit::Form::screenWidth(); }
 struct LayoutCase {
     const char* name;
     const char* hideIco;
-    utility::TwipsRect icon;
+    toolkit::TwipsRect icon;
     MiniLayout layout;
 };
 VMX_PRINTS_AS_NAME(LayoutCase)
@@ -33,7 +33,7 @@ class MiniLayoutChoice : public ::testing::TestWithParam<LayoutCase>
 TEST_P(MiniLayoutChoice, FollowsTheIconOnTheScreen)
 {
     const LayoutCase& c = GetParam();
-    EXPECT_EQ(utility::chooseMiniLayout(QLatin1String(c.hideIco), c.icon, 12000, 9000), c.layout);
+    EXPECT_EQ(toolkit::chooseMiniLayout(QLatin1String(c.hideIco) == kOn, c.icon, 12000, 9000), c.layout);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MiniLayoutChoice,
@@ -52,10 +52,10 @@ TEST(MiniPlace, TheLeftStaysOnTheScreenAndTheTopIsFree)
     } cases[] = { { 3000, 3000 }, { 0, 0 }, { 11400, 11310 }, { 11310, 11310 }, { 20000, 11310 }, { -450, 0 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.left);
-        EXPECT_EQ(utility::clampMiniLeft(c.left, 690, 12000), c.expected);
+        EXPECT_EQ(toolkit::clampMiniLeft(c.left, 690, 12000), c.expected);
     }
     // Centred under the icon, 150 twips below its middle.
-    const utility::TwipsRect under = utility::underIcon({ 600, 8000, 480, 480 }, 690, 180);
+    const toolkit::TwipsRect under = toolkit::underIcon({ 600, 8000, 480, 480 }, 690, 180);
     EXPECT_EQ(under.left, 600 + (480 - 690) / 2.0);
     EXPECT_EQ(under.top, 8000 + (480 - 180) / 2.0 + 150);
 }

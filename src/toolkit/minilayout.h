@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QString>
-
-namespace utility
+namespace toolkit
 {
 
-// The mini window's two layouts: with its title strip at the place the user
+// The two programs' mini countdown windows share their layout rule. Two
+// layouts: with its title strip at the place the user
 // dragged it to, or as a bare time label under the main window's icon.
 enum class MiniLayout { Free, Icon };
 
@@ -18,9 +17,9 @@ struct TwipsRect {
     double height = 0;
 };
 
-// The free layout when the icon is hidden (HideIco "ON") or lies off the
-// screen (a minimised window parked outside it), else the icon layout.
-MiniLayout chooseMiniLayout(const QString& hideIco, const TwipsRect& icon, double screenWidth, double screenHeight);
+// The free layout when the icon is hidden or lies off the screen (a
+// minimised window parked outside it), else the icon layout.
+MiniLayout chooseMiniLayout(bool iconHidden, const TwipsRect& icon, double screenWidth, double screenHeight);
 
 // The icon layout's place for a window of this size: centred under the
 // icon, 150 twips lower than its middle.
@@ -30,4 +29,4 @@ TwipsRect underIcon(const TwipsRect& icon, double width, double height);
 // at the screen's right edge, and never left of 0. The top is not limited.
 double clampMiniLeft(double left, double labelWidth, double screenWidth);
 
-} // namespace utility
+} // namespace toolkit

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "minilayout.h"
 
-#include "utilitystate.h"
-
-namespace utility
+namespace toolkit
 {
 
-MiniLayout chooseMiniLayout(const QString& hideIco, const TwipsRect& icon, double screenWidth, double screenHeight)
+MiniLayout chooseMiniLayout(bool iconHidden, const TwipsRect& icon, double screenWidth, double screenHeight)
 {
     const bool offScreen = icon.top < 0 || icon.top > screenHeight || icon.left < 0 || icon.left > screenWidth;
-    return hideIco == kOn || offScreen ? MiniLayout::Free : MiniLayout::Icon;
+    return iconHidden || offScreen ? MiniLayout::Free : MiniLayout::Icon;
 }
 
 TwipsRect underIcon(const TwipsRect& icon, double width, double height)
@@ -24,4 +22,4 @@ double clampMiniLeft(double left, double labelWidth, double screenWidth)
     return left < 0 ? 0 : left;
 }
 
-} // namespace utility
+} // namespace toolkit
