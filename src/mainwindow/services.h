@@ -11,6 +11,7 @@ class DosFiles;
 class DosWorld;
 class Environment;
 class FontCatalog;
+class Launcher;
 class LibraryLoader;
 class ProcessService;
 class Profile;
@@ -49,6 +50,8 @@ struct Services {
     toolkit::Ui& ui;
     // Tells whether another process runs this program; the host asks /proc.
     std::function<bool()> anotherInstanceRunning;
+    // Starts the programs the settings name; none: every start fails.
+    platform::Launcher* launcher = nullptr;
 };
 
 } // namespace mainwindow

@@ -8,6 +8,7 @@
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
 #include "platform/environment.h"
+#include "platform/launcher.h"
 #include "platform/fontaliases.h"
 #include "platform/prefix.h"
 #include "platform/processes.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv)
     toolkit::QtUi ui;
     mainwindow::Services services { world, files, env, clock, profile, registry, desktop, windows, windowShell, tray,
         sound, fonts, libraries, processes, ui, [] { return platform::anotherInstanceRunning(); } };
+    platform::HostLauncher launcher(files);
+    services.launcher = &launcher;
 
     shell::MainProgram program(services);
     program.onEnd = [](int code) { QCoreApplication::exit(code); };
