@@ -16,6 +16,7 @@ class LibraryLoader;
 class ProcessService;
 class Profile;
 class Registry;
+class ScreenService;
 class SoundService;
 class TrayService;
 class WindowService;
@@ -52,6 +53,8 @@ struct Services {
     std::function<bool()> anotherInstanceRunning;
     // Starts the programs the settings name; none: every start fails.
     platform::Launcher* launcher = nullptr;
+    // The screen the capture takes; none: a capture finds no screen.
+    platform::ScreenService* screen = nullptr;
 };
 
 } // namespace mainwindow

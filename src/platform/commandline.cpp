@@ -4,8 +4,14 @@
 #include "dosfiles.h"
 #include "environment.h"
 
+#include "atomicfile.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
+#include <vector>
 
 namespace platform
 {
@@ -16,10 +22,7 @@ namespace
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // "C:\..." or "C:..." or "\..." : a path, not a name to search for.
-bool isDosPath(const QString& token)
-{
-    return token.contains(u'\\') || (token.size() >= 2 && token.at(1) == u':');
-}
+bool isDosPath(const QString& token) { return token.contains(u'\\') || (token.size() >= 2 && token.at(1) == u':'); }
 
 bool isExecutableFile(const QString& hostPath)
 {
@@ -41,17 +44,9 @@ std::optional<QString> searchHostPath(const DosFiles& files, const QString& writ
     QString lower = written.toLower();
     if (lower.endsWith(QStringLiteral(".exe")))
         lower.chop(4);
-    const QStringList directories = QString::fromLocal8Bit(qgetenv("PATH")).split(u':', Qt::SkipEmptyParts);
-    for (const QString& directory : directories) {
-        // A relative entry would search the current directory after all.
-        if (!QDir::isAbsolutePath(directory))
-            continue;
-        for (const QString& name : { written, lower }) {
-            const QString host = directory + u'/' + name;
-            if (!isExecutableFile(host))
-                continue;
-            const Result<QString> dos = files.world().toDos(QFileInfo(host).absoluteFilePath());
-            if (dos)
+    for (const QString& name : { written, lower }) {
+        if (const std::optional<QString> host = findOnHostPath(name)) {
+            if (const Result<QString> dos = files.world().toDos(*host))
                 return dos.value();
         }
     }
@@ -80,11 +75,39 @@ std::optional<QString> lookUp(const DosFiles& files, const Environment& env, con
 
 bool namesExistingDosPath(const DosFiles& files, const QString& text)
 {
-    return text.size() >= 3 && text.at(0).isLetter() && text.at(1) == u':' && text.at(2) == u'\\'
-        && files.exists(text);
+    return text.size() >= 3 && text.at(0).isLetter() && text.at(1) == u':' && text.at(2) == u'\\' && files.exists(text);
 }
 
 } // namespace
+
+std::optional<QString> findOnHostPath(const QString& name)
+{
+    if (name.isEmpty() || name.contains(u'/'))
+        return std::nullopt;
+    const QStringList directories = QString::fromLocal8Bit(qgetenv("PATH")).split(u':', Qt::SkipEmptyParts);
+    for (const QString& directory : directories) {
+        // A relative entry would search the current directory after all.
+        if (!QDir::isAbsolutePath(directory))
+            continue;
+        const QString host = QDir::cleanPath(directory + u'/' + name);
+        if (isExecutableFile(host))
+            return host;
+    }
+    return std::nullopt;
+}
+
+Status replaceProcess(const QString& hostProgram, const QStringList& arguments)
+{
+    std::vector<QByteArray> encoded { QFile::encodeName(hostProgram) };
+    for (const QString& argument : arguments)
+        encoded.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& a : encoded)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    return fail(QStringLiteral("%1: %2").arg(hostProgram, systemError(errno)));
+}
 
 std::optional<QStringList> splitQuoted(const QString& text)
 {

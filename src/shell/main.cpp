@@ -8,12 +8,13 @@
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
 #include "platform/environment.h"
-#include "platform/launcher.h"
 #include "platform/fontaliases.h"
+#include "platform/launcher.h"
 #include "platform/prefix.h"
 #include "platform/processes.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/screen.h"
 #include "platform/sharedlibrary.h"
 #include "platform/soundservice.h"
 #include "platform/trayservice.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv)
         sound, fonts, libraries, processes, ui, [] { return platform::anotherInstanceRunning(); } };
     platform::HostLauncher launcher(files);
     services.launcher = &launcher;
+    platform::HostScreenService screen;
+    services.screen = &screen;
 
     shell::MainProgram program(services);
     program.onEnd = [](int code) { QCoreApplication::exit(code); };

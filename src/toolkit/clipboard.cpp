@@ -77,6 +77,17 @@ bool Clipboard::putPicture(const QImage& picture, const QByteArray& palette)
     return board->mimeData() == offer;
 }
 
+bool Clipboard::putPalette(const QByteArray& palette)
+{
+    QClipboard* board = clipboard();
+    if (board == nullptr)
+        return false;
+    auto* offer = new QMimeData;
+    offer->setData(kPaletteMimeType, palette);
+    board->setMimeData(offer);
+    return board->mimeData() == offer;
+}
+
 void Clipboard::clear()
 {
     if (QClipboard* board = clipboard())

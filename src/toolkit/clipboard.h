@@ -22,6 +22,8 @@ class Clipboard
 {
 public:
     static bool putPicture(const QImage& picture, const QByteArray& palette = QByteArray());
+    // The palette alone, as a capture leaves it on the clipboard.
+    static bool putPalette(const QByteArray& palette);
     static void clear();
     // The palette record of a logical palette with these colours.
     static QByteArray paletteRecord(const QList<QRgb>& colours);

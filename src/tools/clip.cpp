@@ -42,9 +42,9 @@ void Command19_Click(mainwindow::MainContext& context)
     settings::AppState& state = context.state;
     if (state.PreviewIsCapture == kOn || !state.PreviewPath.isEmpty()) {
         state.CountdownHold = kOn;
-        const bool hasPicture = !(state.PreviewIsCapture == kOn ? context.form1.Picture2->image()
-                                                                 : context.form1.Image1->picture())
-                                     .isNull();
+        const bool hasPicture
+            = !(state.PreviewIsCapture == kOn ? context.form1.Picture2->image() : context.form1.Image1->picture())
+                   .isNull();
         if (!hasPicture) {
             // A preview that failed leaves nothing to copy.
             context.MsgBoxShifted(QStringLiteral("プレビューしてからＣｌｉｐボタンを押して下さい。"),
@@ -56,8 +56,8 @@ void Command19_Click(mainwindow::MainContext& context)
             context.MsgBoxShifted(QStringLiteral("クリップボードが使えません！"), toolkit::kMsgExclamation, kClipTitle);
         }
     } else {
-        context.MsgBoxShifted(QStringLiteral("プレビューしてからＣｌｉｐボタンを押して下さい。"),
-            toolkit::kMsgExclamation, kClipTitle);
+        context.MsgBoxShifted(
+            QStringLiteral("プレビューしてからＣｌｉｐボタンを押して下さい。"), toolkit::kMsgExclamation, kClipTitle);
     }
     state.CountdownHold = QStringLiteral("OFF");
 }

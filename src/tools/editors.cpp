@@ -24,7 +24,8 @@ const QString kNotFound = QStringLiteral("が見つかりません！\r\nファ�
 
 void editorNotFound(mainwindow::MainContext& context)
 {
-    context.MsgBoxShifted(context.state.BitmapEditor + kNotFound, toolkit::kMsgExclamation, QStringLiteral("画像エディタ"));
+    context.MsgBoxShifted(
+        context.state.BitmapEditor + kNotFound, toolkit::kMsgExclamation, QStringLiteral("画像エディタ"));
 }
 
 // The editor's own command line, then the picture as one argument, so an

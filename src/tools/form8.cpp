@@ -25,7 +25,8 @@ Form8::Form8(mainwindow::MainContext& context)
     setMaxButton(false);
     setShowInTaskbar(false);
 
-    label(QStringLiteral("Label3"), QStringLiteral("ｵﾌﾟｼｮﾝ起動ﾒﾆｭｰで起動させたいﾌｧｲﾙを設定して下さい。"), 240, 120, 6600);
+    label(
+        QStringLiteral("Label3"), QStringLiteral("ｵﾌﾟｼｮﾝ起動ﾒﾆｭｰで起動させたいﾌｧｲﾙを設定して下さい。"), 240, 120, 6600);
     label(QStringLiteral("Label1"), QStringLiteral("ｵﾌﾟｼｮﾝﾒﾆｭｰ文字"), 600, 480, 2000);
     label(QStringLiteral("Label2"), QStringLiteral("ｵﾌﾟｼｮﾝ起動ﾌｧｲﾙ"), 2760, 480, 4000);
     for (int i = 0; i < kOptions; ++i) {
@@ -34,10 +35,12 @@ Form8::Form8(mainwindow::MainContext& context)
         Text1.add(i, textBox(QStringLiteral("Text1"), 600, top, 2000));
         Text2.add(i, textBox(QStringLiteral("Text2"), 2760, top, 4200));
     }
-    label(QStringLiteral("Label4"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ窓をﾀﾞﾌﾞﾙｸﾘｯｸしたときに起動するﾌｧｲﾙ設定。"), 240, 2700, 6600);
+    label(
+        QStringLiteral("Label4"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ窓をﾀﾞﾌﾞﾙｸﾘｯｸしたときに起動するﾌｧｲﾙ設定。"), 240, 2700, 6600);
     label(QStringLiteral("Label5"), QStringLiteral("画像ﾌｧｲﾙｴﾃﾞｨﾀ-"), 600, 3040, 1900);
     Text3 = textBox(QStringLiteral("Text3"), 2760, 3000, 4200);
-    label(QStringLiteral("Label11"), QStringLiteral("Wavﾌｧｲﾙの簡易再生時に編集ﾎﾞﾀﾝで起動するﾌｧｲﾙ設定。"), 240, 3480, 6600);
+    label(QStringLiteral("Label11"), QStringLiteral("Wavﾌｧｲﾙの簡易再生時に編集ﾎﾞﾀﾝで起動するﾌｧｲﾙ設定。"), 240, 3480,
+        6600);
     label(QStringLiteral("Label12"), QStringLiteral("Wavﾌｧｲﾙｴﾃﾞｨﾀ-"), 600, 3820, 1900);
     Text4 = textBox(QStringLiteral("Text4"), 2760, 3780, 4200);
     Command1 = add<toolkit::CommandButton>(QStringLiteral("Command1"), QStringLiteral("設定保存"));

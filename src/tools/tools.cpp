@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools.h"
 
+#include "capture.h"
 #include "clip.h"
 #include "documentviewer.h"
 #include "editors.h"
@@ -34,6 +35,8 @@ void connect(mainwindow::MainContext& context)
 
     form1.Image1->onDblClick = [&context] { Image1_DblClick(context); };
     form1.Command19->onClick = [&context] { Command19_Click(context); };
+    form1.Command16->onClick = [&context] { Command16_Click(context); };
+    form1.CAPSET->onClick = [&context] { CAPSET_Click(context); };
     form1.OPT->onClick = [&context] { OPT_Click(context); };
     form1.OPTMENU.onClick = [&context](int index) { OPTMENU_Click(context, index); };
 }

@@ -60,7 +60,8 @@ protected:
     void executable(const QString& relative)
     {
         prefix.writeFile(QStringLiteral("prefix/drive_c/") + relative, "#!/bin/sh\n");
-        QFile::setPermissions(prefix.driveC() + u'/' + relative, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(
+            prefix.driveC() + u'/' + relative, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QString host(const QString& relative) const { return prefix.driveC() + u'/' + relative; }
     void doubleClick() { toolkit::Control::run(form1->Image1->onDblClick); }
@@ -99,8 +100,8 @@ TEST_F(Editors, PicturesOnlyInMemoryGoOverTheClipboard)
     // A previewed member: its extracted file is gone after the preview.
     prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/TEMP/sea.bmp"),
         testsupport::BmpBuilder::fromImage(filled(20, 10, kColour)));
-    context().showPreview(QStringLiteral("C:\\WINDOWS\\TEMP\\sea.bmp"), mainwindow::PreviewBox::Pane,
-        QStringLiteral("sea.bmp"));
+    context().showPreview(
+        QStringLiteral("C:\\WINDOWS\\TEMP\\sea.bmp"), mainwindow::PreviewBox::Pane, QStringLiteral("sea.bmp"));
     ASSERT_FALSE(QFile::exists(host(QStringLiteral("WINDOWS/TEMP/sea.bmp"))));
     ui.answer(toolkit::kAnswerOk, [this] { EXPECT_EQ(state.CountdownHold, kOn); });
     doubleClick();
@@ -120,7 +121,11 @@ TEST_F(Editors, PicturesOnlyInMemoryGoOverTheClipboard)
     EXPECT_EQ(pasted.size(), QSize(64, 48));
     EXPECT_EQ(pasted.pixel(5, 5), kColour);
     const QByteArray palette = QGuiApplication::clipboard()->mimeData()->data(toolkit::kPaletteMimeType);
-    EXPECT_EQ(palette, QByteArray::fromHex("0003" "0200" "00000000" "10203000"));
+    EXPECT_EQ(palette,
+        QByteArray::fromHex("0003"
+                            "0200"
+                            "00000000"
+                            "10203000"));
     EXPECT_EQ(form1->Image1->picture().size(), QSize(64, 48));
     EXPECT_EQ(launcher.count(), 2);
     EXPECT_TRUE(launcher.starts[1].arguments.isEmpty());
