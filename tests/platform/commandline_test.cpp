@@ -70,9 +70,8 @@ TEST_P(SplitCommandLine, FindsTheProgramAndItsArguments)
     const platform::Result<platform::CommandLine> split
         = platform::splitCommandLine(QString::fromUtf8(c.line), files, env);
     if (QString::fromUtf8(c.program).isEmpty()) {
-        EXPECT_FALSE(split) << "found " << split->program.toStdString();
-        if (!split)
-            EXPECT_TRUE(split.error().contains(QString::fromUtf8(c.line).trimmed())) << split.error().toStdString();
+        ASSERT_FALSE(split) << "found " << split->program.toStdString();
+        EXPECT_TRUE(split.error().contains(QString::fromUtf8(c.line).trimmed())) << split.error().toStdString();
         return;
     }
     ASSERT_TRUE(split) << split.error().toStdString();
