@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "screen.h"
 
-#include "x11util.h"
-
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <vector>
+
+// The X headers come last: their macros break Qt's headers.
+#include "x11util.h"
 
 namespace platform
 {

@@ -6,6 +6,7 @@
 #include "mainwindow/context.h"
 #include "platform/commandline.h"
 #include "platform/dosfiles.h"
+#include "platform/dosworld.h"
 #include "platform/launcher.h"
 #include "toolkit/ui.h"
 
