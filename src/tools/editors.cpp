@@ -50,7 +50,10 @@ bool startCommandLine(mainwindow::MainContext& context, const QString& line, con
         = platform::splitCommandLine(line, context.services.files, context.services.env);
     if (!split)
         return false;
-    return launcher->start(split->program, split->arguments + extraArguments).ok();
+    // The program starts in the directory the user is in, as on DOS.
+    platform::DosWorld& world = context.services.world;
+    const platform::Result<QString> directory = world.toHost(world.currentDirectory(world.currentDrive()));
+    return launcher->startIn(split->program, split->arguments + extraArguments, directory.valueOr(QString())).ok();
 }
 
 void Image1_DblClick(mainwindow::MainContext& context)
