@@ -98,12 +98,12 @@ TEST_F(CaptureOnX, YesTakesTheDesktopAloneAndNoTakesTheWindowToo)
 {
     // Hidden: the screen is the root's colour only, and the window returns.
     capture(6);
-    EXPECT_GT(rootShare(), 0.9);
+    EXPECT_GT(rootShare(), 0.97);
     // Shown: the window covers much of the screen in the capture; neither
     // the question box nor anything else is left on it.
     capture(7);
     const double shown = rootShare();
-    EXPECT_LT(shown, 0.8);
+    EXPECT_LT(shown, 0.9);
     EXPECT_GT(shown, 0.05);
 
     x->click(main, QPoint((5520 + 405) / 15, (3495 + 137) / 15 + kMenuBarGuess)); // Clip

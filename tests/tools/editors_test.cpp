@@ -5,6 +5,7 @@
 #include "fakes/fakelauncher.h"
 #include "mainwindow/contextfixture.h"
 #include "platform/bmpbuilder.h"
+#include "toolkit/clipboard.h"
 #include "tools/editors.h"
 #include "tools/form8.h"
 #include "tools/tools.h"
