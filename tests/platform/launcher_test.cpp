@@ -68,11 +68,11 @@ TEST_F(Launcher, PassesEveryArgumentAsItIsWithoutAShell)
     // In a directory of its own; one that cannot be entered fails the start.
     const QString directory = prefix.driveC() + QStringLiteral("/TOOL BOX");
     const platform::Result<platform::Launcher::Child> inside
-        = launcher.startIn(QStringLiteral("C:\TOOL BOX\ECHOER.EXE"), {}, directory);
+        = launcher.startIn(QStringLiteral("C:\\TOOL BOX\\ECHOER.EXE"), {}, directory);
     ASSERT_TRUE(inside.ok()) << inside.error().toStdString();
     ASSERT_TRUE(eventually([&] { return !launcher.running(inside.value()); }));
     EXPECT_EQ(read(QStringLiteral("TOOL BOX/echoer.out")), directory.toUtf8() + "\n");
-    EXPECT_FALSE(launcher.startIn(QStringLiteral("C:\TOOL BOX\ECHOER.EXE"), {}, directory + QStringLiteral("/gone")));
+    EXPECT_FALSE(launcher.startIn(QStringLiteral("C:\\TOOL BOX\\ECHOER.EXE"), {}, directory + QStringLiteral("/gone")));
 }
 
 TEST_F(Launcher, FailuresAreReturnedNamingTheProgram)
