@@ -3,7 +3,8 @@
 # Checks that the source folders stand in their floors:
 #   platform/ -> settings/, toolkit/, unlha32/ -> mainwindow/
 #     -> engine/, sources/, countdown/, tools/, accessories/ -> shell/
-# with utility/ (the companion) standing on platform/ and toolkit/ alone.
+# with utility/ (the companion) and pbrush/ (the default picture editor)
+# standing on platform/ and toolkit/ alone.
 # A file may include headers of its own folder and of the folders below it,
 # never of a folder above it or beside it; and only platform/ and unlha32/
 # (which stands for a separate library) include host headers.
@@ -23,6 +24,7 @@ declare -A below=(
     [accessories]="platform settings toolkit mainwindow"
     [shell]="platform settings toolkit mainwindow engine sources countdown tools accessories"
     [utility]="platform toolkit"
+    [pbrush]="platform toolkit"
     [icons]="platform settings toolkit mainwindow utility"
 )
 host_headers='^#include <(QFile|QFileInfo|QDir|QDirIterator|QProcess|QSaveFile|QTemporaryFile|QTemporaryDir|QLockFile|QLibrary|QStorageInfo|dlfcn\.h|unistd\.h|fcntl\.h|X11/[^>]*|xcb/[^>]*|sys/[^>]*)>'

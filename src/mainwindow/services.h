@@ -11,10 +11,12 @@ class DosFiles;
 class DosWorld;
 class Environment;
 class FontCatalog;
+class Launcher;
 class LibraryLoader;
 class ProcessService;
 class Profile;
 class Registry;
+class ScreenService;
 class SoundService;
 class TrayService;
 class WindowService;
@@ -49,6 +51,10 @@ struct Services {
     toolkit::Ui& ui;
     // Tells whether another process runs this program; the host asks /proc.
     std::function<bool()> anotherInstanceRunning;
+    // Starts the programs the settings name; none: every start fails.
+    platform::Launcher* launcher = nullptr;
+    // The screen the capture takes; none: a capture finds no screen.
+    platform::ScreenService* screen = nullptr;
 };
 
 } // namespace mainwindow

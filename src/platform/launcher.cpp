@@ -139,6 +139,12 @@ HostLauncher::~HostLauncher() = default;
 
 Result<Launcher::Child> HostLauncher::start(const QString& dosProgram, const QStringList& arguments)
 {
+    return startIn(dosProgram, arguments, QString());
+}
+
+Result<Launcher::Child> HostLauncher::startIn(
+    const QString& dosProgram, const QStringList& arguments, const QString& hostDirectory)
+{
     d->reapAll();
     const Result<QString> host = d->files.findExecutable(dosProgram);
     if (!host)
@@ -154,8 +160,14 @@ Result<Launcher::Child> HostLauncher::start(const QString& dosProgram, const QSt
     argv.push_back(nullptr);
 
     const SpawnAttributes attributes;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const QByteArray directory = QFile::encodeName(hostDirectory);
+    if (!hostDirectory.isEmpty())
+        posix_spawn_file_actions_addchdir_np(&actions, directory.constData());
     pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, argv[0], nullptr, attributes.get(), argv.data(), environ);
+    const int error = ::posix_spawn(&pid, argv[0], &actions, attributes.get(), argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         return fail(QStringLiteral("%1: %2").arg(dosProgram, systemError(error)));
 

@@ -21,9 +21,9 @@ class DosFiles;
 // with exactly the arguments given: an argument list, never a shell, so
 // blanks in the path or in an argument need no quoting and no character of
 // them means anything to a shell. The child gets this process's current
-// directory and environment. start() returns at once with an id for the
-// child, or an error naming the DOS path and the reason when the program is
-// missing or cannot be executed. running() tells whether a child started
+// directory (startIn(): the directory given) and environment. start()
+// returns at once with an id for the child, or an error naming the DOS path
+// and the reason when the program is missing or cannot be executed. running() tells whether a child started
 // here still runs; ids never repeat, and an unknown id is not running.
 // Children that end are reaped (while the event loop runs, and at the next
 // call at the latest), never left behind as zombies; children outlive the
@@ -35,6 +35,14 @@ public:
 
     virtual ~Launcher() = default;
     virtual Result<Child> start(const QString& dosProgram, const QStringList& arguments) = 0;
+    // The same in a working directory of its own (a host path; the start
+    // fails when it cannot be entered). A launcher that has no such notion
+    // starts where start() does.
+    virtual Result<Child> startIn(const QString& dosProgram, const QStringList& arguments, const QString& hostDirectory)
+    {
+        (void)hostDirectory;
+        return start(dosProgram, arguments);
+    }
     virtual bool running(Child child) = 0;
 };
 
@@ -47,6 +55,8 @@ public:
     HostLauncher& operator=(const HostLauncher&) = delete;
 
     Result<Child> start(const QString& dosProgram, const QStringList& arguments) override;
+    Result<Child> startIn(
+        const QString& dosProgram, const QStringList& arguments, const QString& hostDirectory) override;
     bool running(Child child) override;
 
     // The host process id of a child that still runs; 0 otherwise. For tests.

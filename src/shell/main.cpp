@@ -9,10 +9,12 @@
 #include "platform/dosworld.h"
 #include "platform/environment.h"
 #include "platform/fontaliases.h"
+#include "platform/launcher.h"
 #include "platform/prefix.h"
 #include "platform/processes.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/screen.h"
 #include "platform/sharedlibrary.h"
 #include "platform/soundservice.h"
 #include "platform/trayservice.h"
@@ -72,6 +74,10 @@ int main(int argc, char** argv)
     toolkit::QtUi ui;
     mainwindow::Services services { world, files, env, clock, profile, registry, desktop, windows, windowShell, tray,
         sound, fonts, libraries, processes, ui, [] { return platform::anotherInstanceRunning(); } };
+    platform::HostLauncher launcher(files);
+    services.launcher = &launcher;
+    platform::HostScreenService screen;
+    services.screen = &screen;
 
     shell::MainProgram program(services);
     program.onEnd = [](int code) { QCoreApplication::exit(code); };

@@ -49,6 +49,7 @@ void PictureBox::setPicture(const QImage& picture)
 {
     m_picture = picture;
     m_image = picture;
+    m_paletteColours.clear();
     widget()->update();
 }
 

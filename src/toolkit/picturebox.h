@@ -20,8 +20,12 @@ public:
 
     const QImage& picture() const { return m_picture; }
     // Sets the picture (a null image removes it) and starts the drawing
-    // afresh from it.
+    // afresh from it, without a palette.
     void setPicture(const QImage& picture);
+    // The colours of the screen palette the box was given (empty: none, as
+    // on a screen without one).
+    const QList<QRgb>& paletteColours() const { return m_paletteColours; }
+    void setPaletteColours(const QList<QRgb>& colours) { m_paletteColours = colours; }
     const QImage& image() const { return m_image; }
     // Draws an image onto the persistent drawing at (x, y) pixels.
     void drawImage(const QImage& image, int x = 0, int y = 0);
@@ -32,6 +36,7 @@ public:
 private:
     QImage m_picture;
     QImage m_image;
+    QList<QRgb> m_paletteColours;
 };
 
 } // namespace toolkit

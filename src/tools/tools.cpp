@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tools.h"
 
+#include "capture.h"
+#include "clip.h"
 #include "documentviewer.h"
+#include "editors.h"
 #include "mainwindow/context.h"
 #include "preview.h"
 
@@ -29,6 +32,13 @@ void connect(mainwindow::MainContext& context)
     form1.File1->onDblClick = [preview] { preview->File1_DblClick(); };
     form1.List1->onDblClick = [preview] { preview->List1_DblClick(); };
     form1.List2->onDblClick = [preview] { preview->List2_DblClick(); };
+
+    form1.Image1->onDblClick = [&context] { Image1_DblClick(context); };
+    form1.Command19->onClick = [&context] { Command19_Click(context); };
+    form1.Command16->onClick = [&context] { Command16_Click(context); };
+    form1.CAPSET->onClick = [&context] { CAPSET_Click(context); };
+    form1.OPT->onClick = [&context] { OPT_Click(context); };
+    form1.OPTMENU.onClick = [&context](int index) { OPTMENU_Click(context, index); };
 }
 
 } // namespace tools

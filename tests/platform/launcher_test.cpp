@@ -64,6 +64,15 @@ TEST_F(Launcher, PassesEveryArgumentAsItIsWithoutAShell)
     EXPECT_EQ(read(QStringLiteral("TOOL BOX/echoer.out")),
         QDir::currentPath().toUtf8() + "\n[/C]\n[two words]\n[$(touch pwned)]\n[*]\n[; echo no]\n");
     EXPECT_FALSE(QFile::exists(QDir::currentPath() + QStringLiteral("/pwned")));
+
+    // In a directory of its own; one that cannot be entered fails the start.
+    const QString directory = prefix.driveC() + QStringLiteral("/TOOL BOX");
+    const platform::Result<platform::Launcher::Child> inside
+        = launcher.startIn(QStringLiteral("C:\\TOOL BOX\\ECHOER.EXE"), {}, directory);
+    ASSERT_TRUE(inside.ok()) << inside.error().toStdString();
+    ASSERT_TRUE(eventually([&] { return !launcher.running(inside.value()); }));
+    EXPECT_EQ(read(QStringLiteral("TOOL BOX/echoer.out")), directory.toUtf8() + "\n");
+    EXPECT_FALSE(launcher.startIn(QStringLiteral("C:\\TOOL BOX\\ECHOER.EXE"), {}, directory + QStringLiteral("/gone")));
 }
 
 TEST_F(Launcher, FailuresAreReturnedNamingTheProgram)

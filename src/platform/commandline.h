@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "result.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform
+{
+
+class DosFiles;
+class Environment;
+
+// A command line taken apart: the program to start (a DOS path that
+// DosFiles::findExecutable finds) and its arguments.
+struct CommandLine {
+    QString program;
+    QStringList arguments;
+};
+
+// Takes a command line of the user's settings apart the way the programs
+// start it, never through a shell: no character means anything but blanks
+// and double quotes.
+//
+// Contract: the program is the first token (double quotes group blanks).
+// A token holding a drive, colon or backslash is a DOS path, looked up as
+// findExecutable does; a bare name (".EXE" added when it has no extension)
+// is searched in the program directory, WINDIR\SYSTEM and WINDIR, then in
+// each directory of the host PATH as written and in lower case without
+// ".EXE". The current directory is never searched, so a folder the user
+// browsed cannot supply the program. Only an executable regular file is a
+// program. The rest of the line: nothing gives no argument; a line naming an
+// existing file as a whole is one argument; otherwise it is split at blanks,
+// double quotes grouping. An argument naming an existing DOS path (drive,
+// colon, backslash) is passed as its absolute host path. Returns an error
+// naming the line when it is blank, its quotes do not close or the program
+// is not found. No state; never shows or prints anything.
+Result<CommandLine> splitCommandLine(const QString& line, const DosFiles& files, const Environment& env);
+
+// The first executable regular file of that name in the host PATH's
+// absolute directories (relative entries, the current directory among
+// them, are skipped); nothing when there is none.
+std::optional<QString> findOnHostPath(const QString& name);
+
+// Runs another program in place of this process, with exactly these
+// arguments and no shell. Returns only when that fails, with the reason.
+Status replaceProcess(const QString& hostProgram, const QStringList& arguments);
+
+// Splits text at blanks, double quotes grouping (the quotes are dropped).
+// Empty when a quote does not close.
+std::optional<QStringList> splitQuoted(const QString& text);
+
+} // namespace platform

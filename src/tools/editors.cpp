@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include "editors.h"
+
+#include "clip.h"
+#include "form8.h"
+#include "mainwindow/context.h"
+#include "platform/commandline.h"
+#include "platform/dosfiles.h"
+#include "platform/dosworld.h"
+#include "platform/launcher.h"
+#include "toolkit/ui.h"
+
+namespace tools
+{
+
+namespace
+{
+
+const QString kOn = QStringLiteral("ON");
+const QString kOff = QStringLiteral("OFF");
+const QString kEditTitle = QStringLiteral("LZH ﾌｧｲﾙ ｴﾃﾞｨｯﾄ");
+const QString kPasteLines = QStringLiteral("\r\nｸﾘｯﾌﾟﾎﾞｰﾄﾞ へ ﾃﾞｰﾀ を ｺﾋﾟｰ しますので\r\n"
+                                           "ｴﾃﾞｨﾀ 起動後、編集・貼付け により\r\nﾃﾞｰﾀ を取り出して下さい。");
+const QString kNotFound = QStringLiteral("が見つかりません！\r\nファイル設定を確認して下さい。");
+
+void editorNotFound(mainwindow::MainContext& context)
+{
+    context.MsgBoxShifted(
+        context.state.BitmapEditor + kNotFound, toolkit::kMsgExclamation, QStringLiteral("画像エディタ"));
+}
+
+// The editor's own command line, then the picture as one argument, so an
+// editor with options and a path with blanks both come out right.
+bool startEditor(mainwindow::MainContext& context, const QString& picture)
+{
+    if (picture.isEmpty())
+        return startCommandLine(context, context.state.BitmapEditor);
+    const platform::Result<QString> host = context.services.world.toHost(picture);
+    return host && startCommandLine(context, context.state.BitmapEditor, { host.value() });
+}
+
+} // namespace
+
+bool startCommandLine(mainwindow::MainContext& context, const QString& line, const QStringList& extraArguments)
+{
+    platform::Launcher* launcher = context.services.launcher;
+    if (launcher == nullptr)
+        return false;
+    const platform::Result<platform::CommandLine> split
+        = platform::splitCommandLine(line, context.services.files, context.services.env);
+    if (!split)
+        return false;
+    // The program starts in the directory the user is in, as on DOS.
+    platform::DosWorld& world = context.services.world;
+    const platform::Result<QString> directory = world.toHost(world.currentDirectory(world.currentDrive()));
+    return launcher->startIn(split->program, split->arguments + extraArguments, directory.valueOr(QString())).ok();
+}
+
+void Image1_DblClick(mainwindow::MainContext& context)
+{
+    settings::AppState& state = context.state;
+    mainwindow::Form1& form1 = context.form1;
+    state.CountdownHold = kOn;
+    if (state.PreviewIsCapture != kOn && !state.PreviewPath.isEmpty()) {
+        // An archive member is gone once previewed; so is any file deleted
+        // since: only the pane still has the picture.
+        const bool member = form1.List2->visible() && form1.List2->listIndex() >= 0;
+        if (member || !context.services.files.exists(state.PreviewPath)) {
+            context.MsgBoxShifted(
+                QStringLiteral("LZH ﾌｧｲﾙ は、ｴﾃﾞｨｯﾄ できません！") + kPasteLines, toolkit::kMsgExclamation, kEditTitle);
+            if (!putPreviewOnClipboard(context))
+                editorNotFound(context);
+            if (!startEditor(context, QString()))
+                editorNotFound(context);
+        } else if (!startEditor(context, state.PreviewPath)) {
+            editorNotFound(context);
+        }
+    } else if (state.PreviewIsCapture == kOn) {
+        context.MsgBoxShifted(
+            QStringLiteral("ｷｬﾌﾟﾁｬｰﾃﾞｰﾀ は、ｴﾃﾞｨｯﾄ できません！") + kPasteLines, toolkit::kMsgExclamation, kEditTitle);
+        if (!putPreviewOnClipboard(context))
+            editorNotFound(context);
+        if (!startEditor(context, QString()))
+            editorNotFound(context);
+    } else {
+        context.MsgBoxShifted(QStringLiteral("プレビューしてからダブルクリックして下さい。"), toolkit::kMsgExclamation,
+            QStringLiteral("画像エディタ起動"));
+    }
+    state.CountdownHold = kOff;
+}
+
+void OPTMENU_Click(mainwindow::MainContext& context, int index)
+{
+    settings::AppState& state = context.state;
+    state.CountdownHold = kOn;
+    const QString& line = state.OptionFiles.at(static_cast<size_t>(index));
+    const QString title = QStringLiteral("オプションボタン");
+    if (line.isEmpty()) {
+        context.MsgBoxShifted(QStringLiteral("起動ファイルが設定されていません！\r\nオプション設定を行って下さい。"),
+            toolkit::kMsgExclamation, title);
+    } else if (!startCommandLine(context, line)) {
+        context.MsgBoxShifted(line + kNotFound, toolkit::kMsgExclamation, title);
+    }
+    state.CountdownHold = kOff;
+}
+
+void OPT_Click(mainwindow::MainContext& context)
+{
+    context.state.CountdownHold = kOn;
+    context.services.ui.setMousePointer(toolkit::kPointerHourglass);
+    Form8 form(context);
+    form.showModal();
+    context.state.CountdownHold = kOff;
+}
+
+} // namespace tools
