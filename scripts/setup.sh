@@ -9,7 +9,7 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config clang
     qt6-base-dev qt6-base-dev-tools libqt6svg6
-    libcanberra-dev liblhasa-dev libx11-dev libxss-dev libxres-dev libxtst-dev libfontconfig-dev
+    libcanberra-dev liblhasa-dev libx11-dev libxss-dev libxrandr-dev libxres-dev libxtst-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # run
     fonts-ipafont-gothic fonts-ipafont-mincho

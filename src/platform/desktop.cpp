@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -169,15 +170,23 @@ bool HostDesktop::redraw()
         size = QGuiApplication::primaryScreen()->size();
     if (size.isEmpty())
         size = kFallbackScreen;
+    const QList<DesktopMonitor> monitors = visibleMonitors(m_backend.monitors(), size);
+    QList<QRect> areas;
+    for (const DesktopMonitor& m : monitors)
+        areas.append(m.rect);
+    const bool wholeScreen = areas.size() == 1 && areas.front() == QRect(QPoint(0, 0), size);
+    // Monitors of one size show the same part of a centred picture.
+    const bool sameSizes
+        = std::all_of(areas.begin(), areas.end(), [&](const QRect& r) { return r.size() == areas.front().size(); });
     QString pictureError;
     bool hasPicture = false;
-    // Centred on the screen's middle, only what shows of a larger picture
+    // Centred on the monitors' middles, only what shows of a larger picture
     // is read and decoded.
-    const bool centred = look.placement == WallpaperPlacement::Centre && look.origin == QPoint(0, 0);
+    const bool centred = look.placement == WallpaperPlacement::Centre && look.origin == QPoint(0, 0) && sameSizes;
     if (!isNoWallpaper(*m_wallpaper)) {
         Result<QString> host = m_world.toHost(*m_wallpaper);
         Status decoded = !host ? Status(fail(host.error()))
-            : centred          ? m_decoder.decodeFileCentred(*host, size, m_picture)
+            : centred          ? m_decoder.decodeFileCentred(*host, areas.front().size(), m_picture)
                                : m_decoder.decodeFile(*host, m_picture);
         if (decoded)
             hasPicture = true;
@@ -187,6 +196,7 @@ bool HostDesktop::redraw()
     }
 
     const bool covers = hasPicture && m_picture.size() == size
+        && (wholeScreen || look.placement == WallpaperPlacement::Tile)
         && (look.placement == WallpaperPlacement::Stretch || look.origin == QPoint(0, 0));
     // A picture repeated across the screen compresses best, and fastest, by
     // finding the repeats.
@@ -202,11 +212,12 @@ bool HostDesktop::redraw()
                 return failWith(
                     QStringLiteral("not enough memory for a %1 x %2 desktop").arg(size.width()).arg(size.height()));
         }
-        composeDesktop(look, hasPicture ? m_picture : QImage(), m_screen);
+        composeDesktop(look, hasPicture ? m_picture : QImage(), m_screen, areas);
     }
 
     DesktopPicture picture;
     picture.screen = &m_screen;
+    picture.monitors = monitors;
     picture.pngPath = picturePath();
     if (hasPicture && look.placement == WallpaperPlacement::Tile && !covers) {
         picture.tile = &m_picture;

@@ -35,6 +35,13 @@ public:
         Result<X11Root> x = X11Root::open(m_display);
         return x ? x->screenSize() : QSize();
     }
+    QList<DesktopMonitor> monitors() const override
+    {
+        if (m_display.isEmpty())
+            return {};
+        Result<X11Root> x = X11Root::open(m_display);
+        return x ? x->monitors() : QList<DesktopMonitor>();
+    }
     Status setScreenSaver(int timeoutSeconds) override
     {
         if (m_display.isEmpty())
@@ -113,7 +120,7 @@ public:
         if (!m_keys.slideshowSchema.isEmpty())
             settings.append(
                 { m_keys.slideshowSchema, QStringLiteral("slideshow-enabled"), QStringLiteral("false"), false });
-        settings.append({ m_keys.schema, QStringLiteral("picture-options"), QStringLiteral("stretched"), true });
+        settings.append({ m_keys.schema, QStringLiteral("picture-options"), QStringLiteral("spanned"), true });
         for (const QString& key : m_keys.uriKeys)
             if (existing.contains(key)) // picture-uri-dark exists from GNOME 42 on
                 settings.append({ m_keys.schema, key, fileUri(picture.freshPath), true });

@@ -5,6 +5,8 @@
 #include <QtEndian>
 
 // The X headers come last: their macros break Qt's headers.
+#include <X11/extensions/Xrandr.h>
+
 #include "x11util.h"
 
 namespace platform
@@ -105,6 +107,36 @@ QSize X11Root::screenSize() const
 {
     Display* d = m_state->display.get();
     return QSize(DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+}
+
+QList<DesktopMonitor> X11Root::monitors() const
+{
+    Display* d = m_state->display.get();
+    const QSize size = screenSize();
+    QList<DesktopMonitor> out;
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (XRRQueryExtension(d, &event, &error) && XRRQueryVersion(d, &major, &minor)
+        && (major > 1 || (major == 1 && minor >= 5))) {
+        int count = 0;
+        std::unique_ptr<XRRMonitorInfo, decltype(&XRRFreeMonitors)> list(
+            XRRGetMonitors(d, DefaultRootWindow(d), True, &count), &XRRFreeMonitors);
+        for (int i = 0; list && i < count; ++i) {
+            const XRRMonitorInfo& m = list.get()[i];
+            QString name;
+            if (m.name != None) {
+                std::unique_ptr<char, XFreeDeleter> text(XGetAtomName(d, m.name));
+                if (text)
+                    name = QString::fromLocal8Bit(text.get());
+            }
+            out.append({ name, QRect(m.x, m.y, m.width, m.height) });
+        }
+    }
+    if (out.isEmpty())
+        out.append({ QStringLiteral("screen"), QRect(QPoint(0, 0), size) });
+    return out;
 }
 
 unsigned long X11Root::rootPixmap() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "desktopcomposer.h"
 #include "result.h"
 
 #include <QImage>
@@ -32,6 +33,9 @@ namespace platform
 // - setScreenSaver() sets what `xset s` sets: timeout 0 switches the X
 //   screen saver off; otherwise its timeout in seconds (the cycle interval
 //   and blanking preferences are kept).
+// - monitors() lists the RandR 1.5 monitors (active ones, named by their
+//   RandR name) in the server's order; one monitor the size of the screen
+//   named "screen" when the server has no RandR 1.5 or reports none.
 // - screenSaver() reads back the timeout (0 = off).
 // Not thread-safe; one object per thread.
 class X11Root
@@ -45,6 +49,7 @@ public:
     static Result<X11Root> open(const QString& displayName = QString());
 
     QSize screenSize() const;
+    QList<DesktopMonitor> monitors() const;
     Status setRootPicture(const QImage& screen, const QImage* tile = nullptr, QPoint tileOrigin = {});
     Status setScreenSaver(int timeoutSeconds);
     int screenSaverTimeout() const;

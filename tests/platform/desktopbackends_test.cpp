@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Gsettings,
             [](const QString& uri, const QString&) {
                 return QStringList {
                     QStringLiteral("gsettings [list-keys] [%1]").arg(kGnome),
-                    QStringLiteral("gsettings [set] [%1] [picture-options] ['stretched']").arg(kGnome),
+                    QStringLiteral("gsettings [set] [%1] [picture-options] ['spanned']").arg(kGnome),
                     QStringLiteral("gsettings [set] [%1] [picture-uri] [%2]").arg(kGnome, quoted(uri)),
                     QStringLiteral("gsettings [set] [%1] [picture-uri-dark] [%2]").arg(kGnome, quoted(uri)),
                     QStringLiteral("gsettings [get] [%1] [picture-options]").arg(kGnome),
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Gsettings,
             [](const QString& uri, const QString&) {
                 return QStringList {
                     QStringLiteral("gsettings [list-keys] [%1]").arg(kGnome),
-                    QStringLiteral("gsettings [set] [%1] [picture-options] ['stretched']").arg(kGnome),
+                    QStringLiteral("gsettings [set] [%1] [picture-options] ['spanned']").arg(kGnome),
                     QStringLiteral("gsettings [set] [%1] [picture-uri] [%2]").arg(kGnome, quoted(uri)),
                     QStringLiteral("gsettings [get] [%1] [picture-options]").arg(kGnome),
                     QStringLiteral("gsettings [get] [%1] [picture-uri]").arg(kGnome),
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Gsettings,
                 return QStringList {
                     QStringLiteral("gsettings [list-keys] [%1]").arg(s),
                     QStringLiteral("gsettings [set] [%1.slideshow] [slideshow-enabled] [false]").arg(s),
-                    QStringLiteral("gsettings [set] [%1] [picture-options] ['stretched']").arg(s),
+                    QStringLiteral("gsettings [set] [%1] [picture-options] ['spanned']").arg(s),
                     QStringLiteral("gsettings [set] [%1] [picture-uri] [%2]").arg(s, quoted(uri)),
                     QStringLiteral("gsettings [get] [%1.slideshow] [slideshow-enabled]").arg(s),
                     QStringLiteral("gsettings [get] [%1] [picture-options]").arg(s),
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Gsettings,
                 const QString s = QStringLiteral("org.mate.background");
                 return QStringList {
                     QStringLiteral("gsettings [list-keys] [%1]").arg(s),
-                    QStringLiteral("gsettings [set] [%1] [picture-options] ['stretched']").arg(s),
+                    QStringLiteral("gsettings [set] [%1] [picture-options] ['spanned']").arg(s),
                     QStringLiteral("gsettings [set] [%1] [picture-filename] [%2]").arg(s, quoted(path)),
                     QStringLiteral("gsettings [get] [%1] [picture-options]").arg(s),
                     QStringLiteral("gsettings [get] [%1] [picture-filename]").arg(s),
