@@ -73,6 +73,17 @@ bool HostDesktop::SystemParametersInfoA(
     }
 }
 
+bool HostDesktop::redrawCurrent()
+{
+    m_lastError.clear();
+    m_lastFailure = DesktopFailure::None;
+    if (!m_wallpaperUnrecorded)
+        m_wallpaper.reset();
+    if (!m_patternUnrecorded)
+        m_pattern.reset();
+    return redraw();
+}
+
 bool HostDesktop::failWith(const QString& message, DesktopFailure failure)
 {
     m_lastError = message;
@@ -89,6 +100,7 @@ bool HostDesktop::setWallpaper(const QString& path, std::uint32_t flags)
         if (!writeDesktopValue(QStringLiteral("Wallpaper"), path))
             recordError = m_lastError;
     }
+    m_wallpaperUnrecorded = !(flags & SPIF_UPDATEINIFILE) || !recordError.isEmpty();
     const bool drawn = redraw();
     if (!recordError.isEmpty())
         return failWith(drawn ? recordError : recordError + QStringLiteral("; ") + m_lastError);
@@ -104,6 +116,7 @@ bool HostDesktop::setPattern(const QString& pattern, std::uint32_t flags)
         if (!s)
             recordError = s.error();
     }
+    m_patternUnrecorded = !(flags & SPIF_UPDATEINIFILE) || !recordError.isEmpty();
     const bool drawn = redraw();
     if (!recordError.isEmpty())
         return failWith(drawn ? recordError : recordError + QStringLiteral("; ") + m_lastError);
@@ -302,10 +315,19 @@ QString HostDesktop::freshPictureName()
     if (::link(QFile::encodeName(picturePath()).constData(), QFile::encodeName(fresh).constData()) != 0
         && !QFile::copy(picturePath(), fresh))
         return {};
-    QStringList older = QDir(root).entryList({ QStringLiteral("desktop-*.png") }, QDir::Files, QDir::Name);
-    older.removeAll(name);
-    while (older.size() > kFreshKept - 1)
-        QFile::remove(root + u'/' + older.takeFirst());
+    // A change's pictures (the fresh file and the monitors' pieces a backend
+    // wrote beside it, "<stem>-m<n>.png") go together.
+    auto stemOf = [](const QString& file) { return file.section(u'-', 0, 3).section(u'.', 0, 0); };
+    const QStringList older = QDir(root).entryList({ QStringLiteral("desktop-*.png") }, QDir::Files, QDir::Name);
+    QStringList stems;
+    for (const QString& file : older)
+        if (!stems.contains(stemOf(file)))
+            stems.append(stemOf(file));
+    stems.sort();
+    const QStringList kept = stems.mid(std::max<qsizetype>(0, stems.size() - kFreshKept));
+    for (const QString& file : older)
+        if (!kept.contains(stemOf(file)) && stemOf(file) != stemOf(name))
+            QFile::remove(root + u'/' + file);
     return fresh;
 }
 

@@ -82,6 +82,8 @@ int bitsPerPixel(Display* d, int depth)
 struct X11Root::State {
     DisplayPtr display;
     QByteArray name;
+    int randrEvent = -1; // the RandR extension's first event, -1 when not watched
+    int randrError = 0;
 };
 
 X11Root::X11Root(std::unique_ptr<State> state)
@@ -137,6 +139,40 @@ QList<DesktopMonitor> X11Root::monitors() const
     if (out.isEmpty())
         out.append({ QStringLiteral("screen"), QRect(QPoint(0, 0), size) });
     return out;
+}
+
+Status X11Root::watchScreenChanges()
+{
+    Display* d = m_state->display.get();
+    ErrorTrap trap;
+    XSelectInput(d, DefaultRootWindow(d), StructureNotifyMask);
+    if (XRRQueryExtension(d, &m_state->randrEvent, &m_state->randrError))
+        XRRSelectInput(
+            d, DefaultRootWindow(d), RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    else
+        m_state->randrEvent = -1;
+    if (const int e = trap.check(d))
+        return fail(QStringLiteral("cannot watch the X screen: %1").arg(ErrorTrap::describe(d, e)));
+    return {};
+}
+
+int X11Root::connectionNumber() const { return ConnectionNumber(m_state->display.get()); }
+
+bool X11Root::takeScreenChanges()
+{
+    Display* d = m_state->display.get();
+    bool changed = false;
+    while (XPending(d) > 0) {
+        XEvent event;
+        XNextEvent(d, &event);
+        if (m_state->randrEvent >= 0)
+            XRRUpdateConfiguration(&event);
+        changed = changed || event.type == ConfigureNotify
+            || (m_state->randrEvent >= 0
+                && (event.type == m_state->randrEvent + RRScreenChangeNotify
+                    || event.type == m_state->randrEvent + RRNotify));
+    }
+    return changed;
 }
 
 unsigned long X11Root::rootPixmap() const

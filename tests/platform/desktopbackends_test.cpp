@@ -8,6 +8,7 @@
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,7 +56,8 @@ protected:
     {
         return QString::fromUtf8(readAll(dir.filePath(QStringLiteral("calls")))).split(u'\n', Qt::SkipEmptyParts);
     }
-    platform::Status show(const QString& backendName)
+    platform::Status show(const QString& backendName, const QImage* screen = nullptr,
+        const QList<platform::DesktopMonitor>& monitors = {})
     {
         auto backend = platform::makeDesktopBackend(backendName, QString());
         EXPECT_TRUE(backend.ok());
@@ -63,6 +65,8 @@ protected:
         platform::DesktopPicture p;
         p.pngPath = dir.filePath(QStringLiteral("desktop.png"));
         p.freshPath = fresh;
+        p.screen = screen;
+        p.monitors = monitors;
         return backend.value()->show(p);
     }
 
@@ -208,6 +212,33 @@ TEST_F(Xfconf, EveryMonitorAndWorkspaceIsSetAndReadBack)
         "xfconf-query [-c] [xfce4-desktop] [-p] [/backdrop/screen0/monitorDP-2/workspace0/last-image]")));
 }
 
+// Two monitors: each one's properties get the piece of the picture it shows.
+TEST_F(Xfconf, EachMonitorGetsItsPiece)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fresh).path()));
+    QImage screen(40, 20, QImage::Format_RGB32);
+    screen.fill(qRgb(200, 0, 0));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x)
+            screen.setPixel(x, y, qRgb(0, 0, 200));
+    platform::Status s = show(QStringLiteral("xfce"), &screen,
+        { { QStringLiteral("DP-2"), QRect(20, 0, 20, 20) }, { QStringLiteral("HDMI-1"), QRect(0, 0, 20, 20) } });
+    ASSERT_TRUE(s.ok()) << s.error().toStdString();
+    const QString stem = fresh.chopped(4);
+    for (const char* workspace : { "workspace0", "workspace1" })
+        EXPECT_EQ(QString::fromUtf8(readAll(prop(
+                      QStringLiteral("/backdrop/screen0/monitorHDMI-1/%1/last-image").arg(QLatin1String(workspace))))),
+            stem + QStringLiteral("-m1.png"));
+    EXPECT_EQ(QString::fromUtf8(readAll(prop(QStringLiteral("/backdrop/screen0/monitorDP-2/workspace0/last-image")))),
+        stem + QStringLiteral("-m0.png"));
+    const QImage left(stem + QStringLiteral("-m1.png"));
+    const QImage right(stem + QStringLiteral("-m0.png"));
+    ASSERT_EQ(left.size(), QSize(20, 20));
+    ASSERT_EQ(right.size(), QSize(20, 20));
+    EXPECT_EQ(left.pixel(19, 19), qRgb(200, 0, 0));
+    EXPECT_EQ(right.pixel(0, 0), qRgb(0, 0, 200));
+}
+
 TEST_F(Xfconf, FailureAndWrongReadBackAreReported)
 {
     writeText(dir.filePath(QStringLiteral("fail")), "set");
@@ -280,7 +311,7 @@ TEST_F(Plasma, ScriptSetsEveryDesktopAndReadsBack)
     const QStringList sent = scripts();
     ASSERT_EQ(sent.size(), 2);
     EXPECT_TRUE(sent[0].contains(QStringLiteral("d.wallpaperPlugin = \"org.kde.image\";")));
-    EXPECT_TRUE(sent[0].contains(QStringLiteral("d.writeConfig(\"Image\", uri);")));
+    EXPECT_TRUE(sent[0].contains(QStringLiteral("d.writeConfig(\"Image\", image);")));
     // The URI is percent-encoded, so the script's string needs no escapes.
     EXPECT_TRUE(sent[0].contains(QStringLiteral("var uri = \"%1\";").arg(uri))) << sent[0].toStdString();
 }
