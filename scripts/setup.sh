@@ -17,8 +17,9 @@ packages=(
     xvfb xauth openbox trayer x11-utils x11-xserver-utils xdotool wmctrl imagemagick
     # tests: reference LZH tools, extended attributes
     lhasa jlha-utils default-jre-headless attr
-    # desktop tests: a private session bus; benchmark peers
-    dbus-daemon hsetroot feh
+    # desktop tests: a private session bus, the real gsettings and GNOME's
+    # schemas; benchmark peers
+    dbus-daemon libglib2.0-bin gsettings-desktop-schemas hsetroot feh
     # tests: the menu entries
     desktop-file-utils
     # the desktop picture's fast PNG writer

@@ -332,6 +332,47 @@ TEST_F(Plasma, WrongReadBackIsReported)
     EXPECT_TRUE(s.error().contains(QStringLiteral("elsewhere.png"))) << s.error().toStdString();
 }
 
+// The real gsettings over its key-file backend in a private home: GNOME
+// spreads the one picture over all monitors.
+TEST(RealGsettings, GnomeSpansThePictureOverTheMonitors)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
+        GTEST_SKIP() << "gsettings is not installed (scripts/setup.sh installs it)";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QList<QByteArray> names { "GSETTINGS_BACKEND", "XDG_CONFIG_HOME", "HOME" };
+    QList<QByteArray> old;
+    for (const QByteArray& n : names)
+        old.append(qgetenv(n.constData()));
+    qputenv("GSETTINGS_BACKEND", "keyfile");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    qputenv("HOME", QFile::encodeName(home.path()));
+    auto gsettings = [](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral("gsettings"), args);
+        p.waitForFinished(10000);
+        return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
+    };
+    const QString schema = QStringLiteral("org.gnome.desktop.background");
+    if (gsettings({ QStringLiteral("list-keys"), schema }).isEmpty()) {
+        for (qsizetype i = 0; i < names.size(); ++i)
+            qputenv(names[i].constData(), old[i]);
+        GTEST_SKIP() << "the GNOME desktop schemas are not installed (scripts/setup.sh installs them)";
+    }
+    auto backend = platform::makeDesktopBackend(QStringLiteral("gnome"), QString());
+    ASSERT_TRUE(backend.ok());
+    platform::DesktopPicture p;
+    p.pngPath = home.filePath(QStringLiteral("desktop.png"));
+    p.freshPath = home.filePath(QStringLiteral("desktop-000000000000001-000001-7.png"));
+    const platform::Status shown = backend.value()->show(p);
+    EXPECT_EQ(
+        gsettings({ QStringLiteral("get"), schema, QStringLiteral("picture-options") }), QStringLiteral("'spanned'"));
+    EXPECT_TRUE(readAll(home.filePath(QStringLiteral("config/glib-2.0/settings/keyfile"))).contains("spanned"));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        qputenv(names[i].constData(), old[i]);
+    EXPECT_TRUE(shown.ok()) << shown.error().toStdString();
+}
+
 TEST(DesktopBackendChoice, ByVariableOrDetected)
 {
     struct Case {
