@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "desktopcomposer.h"
 
+#include <QRegion>
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
@@ -126,7 +127,11 @@ void composeDesktop(const DesktopLook& look, const QImage& wallpaper, QImage& sc
             areas.append(m);
     if (areas.isEmpty())
         areas.append(whole);
-    const bool covered = std::any_of(areas.begin(), areas.end(), [&](const QRect& m) { return m.contains(whole); });
+    // Stretched pictures that cover every pixel leave no background to fill.
+    QRegion shown;
+    for (const QRect& m : areas)
+        shown += m & whole;
+    const bool covered = (QRegion(whole) - shown).isEmpty();
     if (!(has && look.placement == WallpaperPlacement::Stretch && covered))
         fillBackground(look, screen);
     if (!has)
