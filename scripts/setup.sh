@@ -9,7 +9,7 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config clang
     qt6-base-dev qt6-base-dev-tools libqt6svg6
-    libcanberra-dev liblhasa-dev libx11-dev libxss-dev libxres-dev libxtst-dev libfontconfig-dev
+    libcanberra-dev liblhasa-dev libx11-dev libxss-dev libxrandr-dev libxres-dev libxtst-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # run
     fonts-ipafont-gothic fonts-ipafont-mincho
@@ -17,8 +17,9 @@ packages=(
     xvfb xauth openbox trayer x11-utils x11-xserver-utils xdotool wmctrl imagemagick
     # tests: reference LZH tools, extended attributes
     lhasa jlha-utils default-jre-headless attr
-    # desktop tests: a private session bus; benchmark peers
-    dbus-daemon hsetroot feh
+    # desktop tests: a private session bus, the real gsettings and GNOME's
+    # schemas; benchmark peers
+    dbus-daemon libglib2.0-bin gsettings-desktop-schemas hsetroot feh
     # tests: the menu entries
     desktop-file-utils
     # the desktop picture's fast PNG writer

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -72,6 +73,17 @@ bool HostDesktop::SystemParametersInfoA(
     }
 }
 
+bool HostDesktop::redrawCurrent()
+{
+    m_lastError.clear();
+    m_lastFailure = DesktopFailure::None;
+    if (!m_wallpaperUnrecorded)
+        m_wallpaper.reset();
+    if (!m_patternUnrecorded)
+        m_pattern.reset();
+    return redraw();
+}
+
 bool HostDesktop::failWith(const QString& message, DesktopFailure failure)
 {
     m_lastError = message;
@@ -88,6 +100,7 @@ bool HostDesktop::setWallpaper(const QString& path, std::uint32_t flags)
         if (!writeDesktopValue(QStringLiteral("Wallpaper"), path))
             recordError = m_lastError;
     }
+    m_wallpaperUnrecorded = !(flags & SPIF_UPDATEINIFILE) || !recordError.isEmpty();
     const bool drawn = redraw();
     if (!recordError.isEmpty())
         return failWith(drawn ? recordError : recordError + QStringLiteral("; ") + m_lastError);
@@ -103,6 +116,7 @@ bool HostDesktop::setPattern(const QString& pattern, std::uint32_t flags)
         if (!s)
             recordError = s.error();
     }
+    m_patternUnrecorded = !(flags & SPIF_UPDATEINIFILE) || !recordError.isEmpty();
     const bool drawn = redraw();
     if (!recordError.isEmpty())
         return failWith(drawn ? recordError : recordError + QStringLiteral("; ") + m_lastError);
@@ -169,15 +183,23 @@ bool HostDesktop::redraw()
         size = QGuiApplication::primaryScreen()->size();
     if (size.isEmpty())
         size = kFallbackScreen;
+    const QList<DesktopMonitor> monitors = visibleMonitors(m_backend.monitors(), size);
+    QList<QRect> areas;
+    for (const DesktopMonitor& m : monitors)
+        areas.append(m.rect);
+    const bool wholeScreen = areas.size() == 1 && areas.front() == QRect(QPoint(0, 0), size);
+    // Monitors of one size show the same part of a centred picture.
+    const bool sameSizes
+        = std::all_of(areas.begin(), areas.end(), [&](const QRect& r) { return r.size() == areas.front().size(); });
     QString pictureError;
     bool hasPicture = false;
-    // Centred on the screen's middle, only what shows of a larger picture
+    // Centred on the monitors' middles, only what shows of a larger picture
     // is read and decoded.
-    const bool centred = look.placement == WallpaperPlacement::Centre && look.origin == QPoint(0, 0);
+    const bool centred = look.placement == WallpaperPlacement::Centre && look.origin == QPoint(0, 0) && sameSizes;
     if (!isNoWallpaper(*m_wallpaper)) {
         Result<QString> host = m_world.toHost(*m_wallpaper);
         Status decoded = !host ? Status(fail(host.error()))
-            : centred          ? m_decoder.decodeFileCentred(*host, size, m_picture)
+            : centred          ? m_decoder.decodeFileCentred(*host, areas.front().size(), m_picture)
                                : m_decoder.decodeFile(*host, m_picture);
         if (decoded)
             hasPicture = true;
@@ -187,6 +209,7 @@ bool HostDesktop::redraw()
     }
 
     const bool covers = hasPicture && m_picture.size() == size
+        && (wholeScreen || look.placement == WallpaperPlacement::Tile)
         && (look.placement == WallpaperPlacement::Stretch || look.origin == QPoint(0, 0));
     // A picture repeated across the screen compresses best, and fastest, by
     // finding the repeats.
@@ -202,11 +225,12 @@ bool HostDesktop::redraw()
                 return failWith(
                     QStringLiteral("not enough memory for a %1 x %2 desktop").arg(size.width()).arg(size.height()));
         }
-        composeDesktop(look, hasPicture ? m_picture : QImage(), m_screen);
+        composeDesktop(look, hasPicture ? m_picture : QImage(), m_screen, areas);
     }
 
     DesktopPicture picture;
     picture.screen = &m_screen;
+    picture.monitors = monitors;
     picture.pngPath = picturePath();
     if (hasPicture && look.placement == WallpaperPlacement::Tile && !covers) {
         picture.tile = &m_picture;
@@ -291,10 +315,19 @@ QString HostDesktop::freshPictureName()
     if (::link(QFile::encodeName(picturePath()).constData(), QFile::encodeName(fresh).constData()) != 0
         && !QFile::copy(picturePath(), fresh))
         return {};
-    QStringList older = QDir(root).entryList({ QStringLiteral("desktop-*.png") }, QDir::Files, QDir::Name);
-    older.removeAll(name);
-    while (older.size() > kFreshKept - 1)
-        QFile::remove(root + u'/' + older.takeFirst());
+    // A change's pictures (the fresh file and the monitors' pieces a backend
+    // wrote beside it, "<stem>-m<n>.png") go together.
+    auto stemOf = [](const QString& file) { return file.section(u'-', 0, 3).section(u'.', 0, 0); };
+    const QStringList older = QDir(root).entryList({ QStringLiteral("desktop-*.png") }, QDir::Files, QDir::Name);
+    QStringList stems;
+    for (const QString& file : older)
+        if (!stems.contains(stemOf(file)))
+            stems.append(stemOf(file));
+    stems.sort();
+    const QStringList kept = stems.mid(std::max<qsizetype>(0, stems.size() - kFreshKept));
+    for (const QString& file : older)
+        if (!kept.contains(stemOf(file)) && stemOf(file) != stemOf(name))
+            QFile::remove(root + u'/' + file);
     return fresh;
 }
 

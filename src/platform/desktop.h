@@ -94,6 +94,12 @@ public:
     HostDesktop(const HostDesktop&) = delete;
     HostDesktop& operator=(const HostDesktop&) = delete;
 
+    // Draws the current desktop again, as for a changed screen: nothing is
+    // recorded. A value this object set without recording it stays; the
+    // others are read from the store again, where another program may have
+    // changed them. True on success, else lastError() says why.
+    bool redrawCurrent();
+
     // Host path of the current picture, <prefix>/desktop.png.
     QString picturePath() const;
     // Waits until desktop.png holds the last change's picture and tells
@@ -120,6 +126,9 @@ private:
     DesktopBackend& m_backend;
     std::optional<QString> m_wallpaper; // for this session; read from the store on first use
     std::optional<QString> m_pattern;
+    // Set by a change that was not recorded: only this object knows it.
+    bool m_wallpaperUnrecorded = false;
+    bool m_patternUnrecorded = false;
     std::optional<int> m_saverTimeout;
     std::optional<bool> m_saverActive;
     BitmapDecoder m_decoder;

@@ -2,11 +2,13 @@
 #include "desktopbackend.h"
 
 #include "externalcommand.h"
+#include "fastpng.h"
 #include "x11root.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusReply>
+#include <QFile>
 #include <QStringList>
 #include <QUrl>
 
@@ -19,6 +21,36 @@ namespace
 constexpr int kToolTimeoutMs = 10000;
 
 QString fileUri(const QString& hostPath) { return QUrl::fromLocalFile(hostPath).toString(QUrl::FullyEncoded); }
+
+// One monitor's piece of the picture and the file that holds it.
+struct Piece {
+    DesktopMonitor monitor;
+    QString path;
+};
+
+// Each monitor's piece of the composed picture, written beside the fresh
+// file; the fresh file itself when one monitor covers the whole screen.
+Result<QList<Piece>> writePieces(const DesktopPicture& picture)
+{
+    const QList<DesktopMonitor>& monitors = picture.monitors;
+    if (picture.screen == nullptr || monitors.isEmpty()
+        || (monitors.size() == 1 && monitors.front().rect == picture.screen->rect()))
+        return QList<Piece> { { monitors.value(0), picture.freshPath } };
+    const QString stem
+        = picture.freshPath.endsWith(QStringLiteral(".png")) ? picture.freshPath.chopped(4) : picture.freshPath;
+    QList<Piece> pieces;
+    for (qsizetype i = 0; i < monitors.size(); ++i) {
+        const QString path = stem + QStringLiteral("-m%1.png").arg(i);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        Status written = writeFastPng(picture.screen->copy(monitors[i].rect & picture.screen->rect()), file);
+        if (!written)
+            return fail(QStringLiteral("%1: %2").arg(path, written.error()));
+        pieces.append({ monitors[i], path });
+    }
+    return pieces;
+}
 
 // Screen size and screen saver through the X display, shared by every backend.
 class XBackedBackend : public DesktopBackend
@@ -34,6 +66,13 @@ public:
             return {};
         Result<X11Root> x = X11Root::open(m_display);
         return x ? x->screenSize() : QSize();
+    }
+    QList<DesktopMonitor> monitors() const override
+    {
+        if (m_display.isEmpty())
+            return {};
+        Result<X11Root> x = X11Root::open(m_display);
+        return x ? x->monitors() : QList<DesktopMonitor>();
     }
     Status setScreenSaver(int timeoutSeconds) override
     {
@@ -113,7 +152,7 @@ public:
         if (!m_keys.slideshowSchema.isEmpty())
             settings.append(
                 { m_keys.slideshowSchema, QStringLiteral("slideshow-enabled"), QStringLiteral("false"), false });
-        settings.append({ m_keys.schema, QStringLiteral("picture-options"), QStringLiteral("stretched"), true });
+        settings.append({ m_keys.schema, QStringLiteral("picture-options"), QStringLiteral("spanned"), true });
         for (const QString& key : m_keys.uriKeys)
             if (existing.contains(key)) // picture-uri-dark exists from GNOME 42 on
                 settings.append({ m_keys.schema, key, fileUri(picture.freshPath), true });
@@ -154,17 +193,44 @@ public:
     Status show(const DesktopPicture& picture) override
     {
         const QString uri = fileUri(picture.freshPath);
+        Result<QList<Piece>> pieces = writePieces(picture);
+        if (!pieces)
+            return fail(pieces.error());
+        // Each desktop (one per screen) takes the piece of the monitor whose
+        // rectangle its screen has; the whole picture where none matches.
+        QStringList uris { uri };
+        QStringList rows;
+        if (pieces->size() > 1) {
+            for (const Piece& p : *pieces) {
+                uris.append(fileUri(p.path));
+                const QRect& r = p.monitor.rect;
+                rows.append(QStringLiteral("[%1, %2, %3, %4, %5]")
+                                .arg(r.x())
+                                .arg(r.y())
+                                .arg(r.width())
+                                .arg(r.height())
+                                .arg(javascriptString(uris.last())));
+            }
+        }
         const QString script
             = QStringLiteral("var uri = %1;\n"
+                             "var pieces = [%2];\n"
                              "var all = desktops();\n"
                              "for (var i = 0; i < all.length; i++) {\n"
                              "    var d = all[i];\n"
+                             "    var image = uri;\n"
+                             "    var g = pieces.length > 0 ? screenGeometry(d.screen) : null;\n"
+                             "    for (var j = 0; g && j < pieces.length; j++) {\n"
+                             "        var p = pieces[j];\n"
+                             "        if (g.x == p[0] && g.y == p[1] && g.width == p[2] && g.height == p[3])\n"
+                             "            image = p[4];\n"
+                             "    }\n"
                              "    d.wallpaperPlugin = \"org.kde.image\";\n"
                              "    d.currentConfigGroup = Array(\"Wallpaper\", \"org.kde.image\", \"General\");\n"
                              "    d.writeConfig(\"FillMode\", 0);\n"
-                             "    d.writeConfig(\"Image\", uri);\n"
+                             "    d.writeConfig(\"Image\", image);\n"
                              "}\n")
-                  .arg(javascriptString(uri));
+                  .arg(javascriptString(uri), rows.join(QStringLiteral(", ")));
         Result<QString> set = evaluate(script);
         if (!set)
             return fail(set.error());
@@ -180,10 +246,13 @@ public:
         const QStringList lines = got->split(u'\n', Qt::SkipEmptyParts);
         if (lines.isEmpty())
             return fail(QStringLiteral("Plasma reports no desktop to put the wallpaper on"));
-        const QString expected = QStringLiteral("org.kde.image ") + uri;
-        for (const QString& line : lines)
-            if (line.trimmed() != expected)
-                return fail(QStringLiteral("Plasma reads back \"%1\" instead of \"%2\"").arg(line.trimmed(), expected));
+        for (const QString& line : lines) {
+            const QString shown = line.trimmed();
+            if (!shown.startsWith(QStringLiteral("org.kde.image "))
+                || !uris.contains(shown.mid(int(qstrlen("org.kde.image ")))))
+                return fail(QStringLiteral("Plasma reads back \"%1\" instead of \"org.kde.image %2\"")
+                                .arg(shown, uris.join(QStringLiteral("\" or \""))));
+        }
         return {};
     }
 
@@ -239,6 +308,26 @@ public:
             args.prepend(QStringLiteral("-c"));
             return runCommand(QStringLiteral("xfconf-query"), args, kToolTimeoutMs);
         };
+        Result<QList<Piece>> pieces = writePieces(picture);
+        if (!pieces)
+            return fail(pieces.error());
+        // The property names the monitor by its RandR name (older versions:
+        // by its number).
+        auto pieceFor = [&](const QString& property) {
+            for (const QString& part : property.split(u'/')) {
+                if (!part.startsWith(QStringLiteral("monitor")))
+                    continue;
+                const QString name = part.mid(int(qstrlen("monitor")));
+                for (const Piece& p : *pieces)
+                    if (p.monitor.name == name)
+                        return p.path;
+                bool number = false;
+                const int index = name.toInt(&number);
+                if (number && index >= 0 && index < pieces->size())
+                    return (*pieces)[index].path;
+            }
+            return pieces->size() == 1 ? pieces->front().path : picture.freshPath;
+        };
         for (const QString& image : images) {
             const QString base = image.chopped(int(qstrlen("/last-image")));
             const QString style = base + QStringLiteral("/image-style");
@@ -254,7 +343,7 @@ public:
                 if (!r)
                     return fail(r.error());
             }
-            r = query({ QStringLiteral("-p"), image, QStringLiteral("-s"), picture.freshPath });
+            r = query({ QStringLiteral("-p"), image, QStringLiteral("-s"), pieceFor(image) });
             if (!r)
                 return fail(r.error());
         }
@@ -262,9 +351,9 @@ public:
             Result<QString> got = query({ QStringLiteral("-p"), image });
             if (!got)
                 return fail(got.error());
-            if (*got != picture.freshPath)
+            if (*got != pieceFor(image))
                 return fail(QStringLiteral("xfconf-query: %1 reads back \"%2\" instead of \"%3\"")
-                                .arg(image, *got, picture.freshPath));
+                                .arg(image, *got, pieceFor(image)));
         }
         return {};
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "desktopcomposer.h"
 #include "result.h"
 
 #include <QImage>
@@ -17,6 +18,9 @@ namespace platform
 struct DesktopPicture {
     // The composed, screen-sized picture.
     const QImage* screen = nullptr;
+    // The monitors it was composed for (at least one), for desktops that
+    // take a picture per monitor.
+    QList<DesktopMonitor> monitors;
     // Set when the picture is this tile repeated from tileOrigin, so the X
     // server can tile it itself.
     const QImage* tile = nullptr;
@@ -35,9 +39,14 @@ struct DesktopPicture {
 // setting back; a tool that fails, times out or reads back something else is
 // an error naming the tool, its exit status and its standard error. Backends
 // that read the picture from a file (readsFile()) get a fresh file name for
-// each change, since they cache by name. setScreenSaver() sets the X screen
+// each change, since they cache by name. The X root and the gsettings
+// desktops (spanned over all monitors) take the whole picture; Plasma and
+// Xfce, which draw a wallpaper per monitor, take each monitor's piece of it
+// (written beside the fresh file). setScreenSaver() sets the X screen
 // saver where there is an X display (timeout 0 = off) and succeeds without
-// one. screenSize() is the size to compose for, empty when unknown. Nothing
+// one. screenSize() is the size to compose for, empty when unknown;
+// monitors() the monitors on it, empty when unknown (one covering the
+// screen). Nothing
 // is printed; no UI; blocks the calling thread (external tools run with a
 // time limit). Not thread-safe.
 class DesktopBackend
@@ -50,6 +59,7 @@ public:
     // reads desktop.png for it, so the file may be finished after show().
     virtual bool showsWithoutFile() const { return false; }
     virtual QSize screenSize() const = 0;
+    virtual QList<DesktopMonitor> monitors() const { return {}; }
     virtual Status show(const DesktopPicture& picture) = 0;
     virtual Status setScreenSaver(int timeoutSeconds) = 0;
 };

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "desktopcomposer.h"
 
+#include <QRegion>
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace platform
 {
@@ -58,12 +60,13 @@ void tile(const QImage& picture, QPoint origin, QImage& screen)
     }
 }
 
-void place(const QImage& picture, QPoint topLeft, QImage& screen)
+// Copies the part of the picture at topLeft that lies within `clip`.
+void place(const QImage& picture, QPoint topLeft, QRect clip, QImage& screen)
 {
-    const int left = std::max(0, topLeft.x());
-    const int right = std::min<qint64>(screen.width(), qint64(topLeft.x()) + picture.width());
-    const int top = std::max(0, topLeft.y());
-    const int bottom = std::min<qint64>(screen.height(), qint64(topLeft.y()) + picture.height());
+    const int left = std::max(clip.left(), topLeft.x());
+    const int right = int(std::min<qint64>(qint64(clip.right()) + 1, qint64(topLeft.x()) + picture.width()));
+    const int top = std::max(clip.top(), topLeft.y());
+    const int bottom = int(std::min<qint64>(qint64(clip.bottom()) + 1, qint64(topLeft.y()) + picture.height()));
     if (left >= right || top >= bottom)
         return;
     for (int y = top; y < bottom; ++y) {
@@ -73,26 +76,40 @@ void place(const QImage& picture, QPoint topLeft, QImage& screen)
     }
 }
 
-// Nearest neighbour, as a stretching blit without smoothing draws it.
-void stretch(const QImage& picture, QImage& screen)
+// Nearest neighbour over `target`, as a stretching blit without smoothing
+// draws it; only the part within `clip` is drawn (and computed).
+void stretch(const QImage& picture, QRect target, QRect clip, QImage& screen)
 {
-    const int sw = screen.width();
-    const int sh = screen.height();
-    std::vector<int> columns(sw);
-    for (int x = 0; x < sw; ++x)
-        columns[x] = int((qint64(x) * picture.width()) / sw);
-    for (int y = 0; y < sh; ++y) {
-        const auto* src
-            = reinterpret_cast<const QRgb*>(picture.constScanLine(int((qint64(y) * picture.height()) / sh)));
-        auto* out = reinterpret_cast<QRgb*>(screen.scanLine(y));
-        for (int x = 0; x < sw; ++x)
-            out[x] = src[columns[x]];
+    const QRect drawn = target & clip;
+    if (drawn.isEmpty())
+        return;
+    std::vector<int> columns(size_t(drawn.width()));
+    for (int x = drawn.left(); x <= drawn.right(); ++x)
+        columns[size_t(x - drawn.left())] = int((qint64(x - target.left()) * picture.width()) / target.width());
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(
+            picture.constScanLine(int((qint64(y - target.top()) * picture.height()) / target.height())));
+        auto* out = reinterpret_cast<QRgb*>(screen.scanLine(y)) + drawn.left();
+        for (size_t i = 0; i < columns.size(); ++i)
+            out[i] = src[columns[i]];
     }
 }
 
 } // namespace
 
-void composeDesktop(const DesktopLook& look, const QImage& wallpaper, QImage& screen)
+QList<DesktopMonitor> visibleMonitors(const QList<DesktopMonitor>& monitors, QSize size)
+{
+    const QRect whole(QPoint(0, 0), size);
+    QList<DesktopMonitor> out;
+    for (const DesktopMonitor& m : monitors)
+        if (!m.rect.isEmpty() && m.rect.intersects(whole))
+            out.append(m);
+    if (out.isEmpty())
+        out.append({ QStringLiteral("screen"), whole });
+    return out;
+}
+
+void composeDesktop(const DesktopLook& look, const QImage& wallpaper, QImage& screen, const QList<QRect>& monitors)
 {
     Q_ASSERT(screen.format() == QImage::Format_RGB32);
     if (screen.isNull())
@@ -103,17 +120,33 @@ void composeDesktop(const DesktopLook& look, const QImage& wallpaper, QImage& sc
         tile(wallpaper, look.origin, screen);
         return;
     }
-    if (has && look.placement == WallpaperPlacement::Stretch) {
-        stretch(wallpaper, screen);
-        return;
-    }
-    fillBackground(look, screen);
+    const QRect whole = screen.rect();
+    QList<QRect> areas;
+    for (const QRect& m : monitors)
+        if (!m.isEmpty() && m.intersects(whole))
+            areas.append(m);
+    if (areas.isEmpty())
+        areas.append(whole);
+    // Stretched pictures that cover every pixel leave no background to fill.
+    QRegion shown;
+    for (const QRect& m : areas)
+        shown += m & whole;
+    const bool covered = (QRegion(whole) - shown).isEmpty();
+    if (!(has && look.placement == WallpaperPlacement::Stretch && covered))
+        fillBackground(look, screen);
     if (!has)
         return;
-    // Truncating division, as the system computes the centred position.
-    const int x = look.origin.x() != 0 ? look.origin.x() : (screen.width() - wallpaper.width()) / 2;
-    const int y = look.origin.y() != 0 ? look.origin.y() : (screen.height() - wallpaper.height()) / 2;
-    place(wallpaper, QPoint(x, y), screen);
+    for (const QRect& area : areas) {
+        const QRect clip = area & whole;
+        if (look.placement == WallpaperPlacement::Stretch) {
+            stretch(wallpaper, area, clip, screen);
+            continue;
+        }
+        // Truncating division, as the system computes the centred position.
+        const int x = area.left() + (look.origin.x() != 0 ? look.origin.x() : (area.width() - wallpaper.width()) / 2);
+        const int y = area.top() + (look.origin.y() != 0 ? look.origin.y() : (area.height() - wallpaper.height()) / 2);
+        place(wallpaper, QPoint(x, y), clip, screen);
+    }
 }
 
 namespace

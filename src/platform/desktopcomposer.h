@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <optional>
@@ -26,11 +28,31 @@ struct DesktopLook {
     QPoint origin;
 };
 
-// Draws the desktop as Windows 95 draws it: background colour, then the
-// pattern aligned to the screen's top left, then the wallpaper (null: none).
-// `screen` must be a Format_RGB32 image of the screen's size; it is drawn in
-// place, so a caller that keeps it pays for its memory once. Pure: no I/O.
-void composeDesktop(const DesktopLook& look, const QImage& wallpaper, QImage& screen);
+// One monitor of the X screen: its name (as RandR and the desktops call it)
+// and where it lies on the screen.
+struct DesktopMonitor {
+    QString name;
+    QRect rect;
+    bool operator==(const DesktopMonitor&) const = default;
+};
+
+// The monitors worth drawing on: each one that shows part of a screen of
+// `size` (a monitor of size 0 or wholly outside the screen is dropped; one
+// partly outside keeps its full rectangle). When none is left, one monitor
+// the size of the screen, named "screen".
+QList<DesktopMonitor> visibleMonitors(const QList<DesktopMonitor>& monitors, QSize size);
+
+// Draws the desktop as Windows 95 draws it, within each monitor: the
+// background colour and the pattern over the whole screen (aligned to its top
+// left), then the wallpaper (null: none) centred, or stretched, within each
+// monitor's rectangle (the origin counting from the monitor's top left), or
+// tiled over the whole screen from its top left so the tiles run on across
+// monitors without a seam. `monitors` empty means one monitor covering the
+// screen, which draws what a single screen shows. `screen` must be a
+// Format_RGB32 image of the screen's size; it is drawn in place, so a caller
+// that keeps it pays for its memory once. Pure: no I/O.
+void composeDesktop(
+    const DesktopLook& look, const QImage& wallpaper, QImage& screen, const QList<QRect>& monitors = {});
 
 // "R G B" as WIN.INI [colors] writes it; components clamped to 0..255.
 // Empty when the text does not start with three numbers.

@@ -5,6 +5,8 @@
 #include <QtEndian>
 
 // The X headers come last: their macros break Qt's headers.
+#include <X11/extensions/Xrandr.h>
+
 #include "x11util.h"
 
 namespace platform
@@ -80,6 +82,8 @@ int bitsPerPixel(Display* d, int depth)
 struct X11Root::State {
     DisplayPtr display;
     QByteArray name;
+    int randrEvent = -1; // the RandR extension's first event, -1 when not watched
+    int randrError = 0;
 };
 
 X11Root::X11Root(std::unique_ptr<State> state)
@@ -105,6 +109,70 @@ QSize X11Root::screenSize() const
 {
     Display* d = m_state->display.get();
     return QSize(DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+}
+
+QList<DesktopMonitor> X11Root::monitors() const
+{
+    Display* d = m_state->display.get();
+    const QSize size = screenSize();
+    QList<DesktopMonitor> out;
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (XRRQueryExtension(d, &event, &error) && XRRQueryVersion(d, &major, &minor)
+        && (major > 1 || (major == 1 && minor >= 5))) {
+        int count = 0;
+        std::unique_ptr<XRRMonitorInfo, decltype(&XRRFreeMonitors)> list(
+            XRRGetMonitors(d, DefaultRootWindow(d), True, &count), &XRRFreeMonitors);
+        for (int i = 0; list && i < count; ++i) {
+            const XRRMonitorInfo& m = list.get()[i];
+            QString name;
+            if (m.name != None) {
+                std::unique_ptr<char, XFreeDeleter> text(XGetAtomName(d, m.name));
+                if (text)
+                    name = QString::fromLocal8Bit(text.get());
+            }
+            out.append({ name, QRect(m.x, m.y, m.width, m.height) });
+        }
+    }
+    if (out.isEmpty())
+        out.append({ QStringLiteral("screen"), QRect(QPoint(0, 0), size) });
+    return out;
+}
+
+Status X11Root::watchScreenChanges()
+{
+    Display* d = m_state->display.get();
+    ErrorTrap trap;
+    XSelectInput(d, DefaultRootWindow(d), StructureNotifyMask);
+    if (XRRQueryExtension(d, &m_state->randrEvent, &m_state->randrError))
+        XRRSelectInput(
+            d, DefaultRootWindow(d), RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    else
+        m_state->randrEvent = -1;
+    if (const int e = trap.check(d))
+        return fail(QStringLiteral("cannot watch the X screen: %1").arg(ErrorTrap::describe(d, e)));
+    return {};
+}
+
+int X11Root::connectionNumber() const { return ConnectionNumber(m_state->display.get()); }
+
+bool X11Root::takeScreenChanges()
+{
+    Display* d = m_state->display.get();
+    bool changed = false;
+    while (XPending(d) > 0) {
+        XEvent event;
+        XNextEvent(d, &event);
+        if (m_state->randrEvent >= 0)
+            XRRUpdateConfiguration(&event);
+        changed = changed || event.type == ConfigureNotify
+            || (m_state->randrEvent >= 0
+                && (event.type == m_state->randrEvent + RRScreenChangeNotify
+                    || event.type == m_state->randrEvent + RRNotify));
+    }
+    return changed;
 }
 
 unsigned long X11Root::rootPixmap() const

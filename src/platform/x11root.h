@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "desktopcomposer.h"
 #include "result.h"
 
 #include <QImage>
@@ -32,6 +33,14 @@ namespace platform
 // - setScreenSaver() sets what `xset s` sets: timeout 0 switches the X
 //   screen saver off; otherwise its timeout in seconds (the cycle interval
 //   and blanking preferences are kept).
+// - monitors() lists the RandR 1.5 monitors (active ones, named by their
+//   RandR name) in the server's order; one monitor the size of the screen
+//   named "screen" when the server has no RandR 1.5 or reports none.
+// - watchScreenChanges() asks the server to tell this connection of RandR
+//   screen changes and of the root window's reconfiguration (which RandR
+//   sends when monitors are set or deleted); connectionNumber() is the
+//   socket to wait on; takeScreenChanges() reads every event waiting, without
+//   blocking, and tells whether one of them was such a change.
 // - screenSaver() reads back the timeout (0 = off).
 // Not thread-safe; one object per thread.
 class X11Root
@@ -45,6 +54,10 @@ public:
     static Result<X11Root> open(const QString& displayName = QString());
 
     QSize screenSize() const;
+    QList<DesktopMonitor> monitors() const;
+    Status watchScreenChanges();
+    int connectionNumber() const;
+    bool takeScreenChanges();
     Status setRootPicture(const QImage& screen, const QImage* tile = nullptr, QPoint tileOrigin = {});
     Status setScreenSaver(int timeoutSeconds);
     int screenSaverTimeout() const;

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/desktopbackend.h"
+#include "platform/desktopscreenwatcher.h"
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
 #include "platform/environment.h"
@@ -54,6 +55,11 @@ int main(int argc, char** argv)
             = std::move(platform::makeDesktopBackend(QStringLiteral("none"), qEnvironmentVariable("DISPLAY")).value());
     }
     platform::HostDesktop desktop(world, profile, registry, *backend);
+    // A changed screen (a monitor added, removed, moved, resized, rotated)
+    // shows the current desktop again, laid out for the monitors it has now.
+    platform::DesktopScreenWatcher screenWatcher([&desktop] { (void)desktop.redrawCurrent(); });
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        (void)screenWatcher.start();
     platform::X11WindowService windows;
     platform::X11WindowShell windowShell;
     platform::QtTrayService tray;

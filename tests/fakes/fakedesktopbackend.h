@@ -19,12 +19,14 @@ public:
         QPoint tileOrigin;
         QString freshPath;
         QByteArray freshBytes; // the fresh file's contents when it was handed over
+        QList<platform::DesktopMonitor> monitors;
     };
 
     QString name() const override { return QStringLiteral("fake"); }
     bool readsFile() const override { return readsFiles; }
     bool showsWithoutFile() const override { return pixelsOnly; }
     QSize screenSize() const override { return size; }
+    QList<platform::DesktopMonitor> monitors() const override { return monitorList; }
     platform::Status show(const platform::DesktopPicture& picture) override
     {
         Shown s;
@@ -32,6 +34,7 @@ public:
         s.tiled = picture.tile != nullptr;
         s.tileOrigin = picture.tileOrigin;
         s.freshPath = picture.freshPath;
+        s.monitors = picture.monitors;
         QFile f(picture.freshPath);
         if (!picture.freshPath.isEmpty() && f.open(QIODevice::ReadOnly))
             s.freshBytes = f.readAll();
@@ -47,6 +50,7 @@ public:
     }
 
     QSize size { 64, 48 };
+    QList<platform::DesktopMonitor> monitorList; // empty: one covering the screen
     bool readsFiles = false;
     bool pixelsOnly = false; // like the X root window: desktop.png may follow
     QString failure; // show() fails with this when not empty

@@ -7,6 +7,7 @@
 #include "platform/environment.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "support/programruns.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
 
@@ -105,6 +106,34 @@ TEST_F(DesktopService, WallpaperIsRecordedOnlyWithTheUpdateFlag)
     ASSERT_TRUE(desktop.SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, QStringLiteral("(なし)"), SPIF_UPDATEINIFILE));
     EXPECT_EQ(reg(QStringLiteral("Wallpaper")), QStringLiteral("(なし)"));
     EXPECT_EQ(backend.shown.last().screen.pixel(27, 21), kTeal);
+}
+
+// A changed screen draws the current value again for the monitors there are
+// now: a value set only for this session stays, a recorded one is read again
+// (another program may have changed it), and nothing is written to a store.
+TEST_F(DesktopService, RedrawForAChangedScreen)
+{
+    ASSERT_TRUE(desktop.SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, kSea, SPIF_UPDATEINIFILE));
+    backend.monitorList
+        = { { QStringLiteral("left"), QRect(0, 0, 32, 48) }, { QStringLiteral("right"), QRect(32, 0, 32, 48) } };
+    ASSERT_TRUE(desktop.redrawCurrent()) << desktop.lastError().toStdString();
+    ASSERT_EQ(backend.shown.size(), 2);
+    EXPECT_EQ(backend.shown[1].monitors, backend.monitorList);
+    // (32 - 10) / 2 = 11 within each monitor.
+    EXPECT_EQ(backend.shown[1].screen.pixel(11, 21), qRgb(10, 20, 200));
+    EXPECT_EQ(backend.shown[1].screen.pixel(43, 21), qRgb(10, 20, 200));
+    EXPECT_EQ(backend.shown[1].screen.pixel(27, 21), kTeal);
+
+    // Another program records no wallpaper meanwhile.
+    setReg(QStringLiteral("Wallpaper"), QStringLiteral("(なし)"));
+    ASSERT_TRUE(desktop.redrawCurrent());
+    EXPECT_EQ(backend.shown[2].screen.pixel(11, 21), kTeal) << "the recorded value is read again";
+
+    ASSERT_TRUE(desktop.SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, kSea, 0));
+    const QByteArray stores = testsupport::readFile(prefix.prefix() + QStringLiteral("/user.reg"));
+    ASSERT_TRUE(desktop.redrawCurrent());
+    EXPECT_EQ(backend.shown.last().screen.pixel(11, 21), qRgb(10, 20, 200)) << "this session's value stays";
+    EXPECT_EQ(testsupport::readFile(prefix.prefix() + QStringLiteral("/user.reg")), stores);
 }
 
 // A desktop that takes the pixels gets them before desktop.png is written;

@@ -8,6 +8,7 @@
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,7 +56,8 @@ protected:
     {
         return QString::fromUtf8(readAll(dir.filePath(QStringLiteral("calls")))).split(u'\n', Qt::SkipEmptyParts);
     }
-    platform::Status show(const QString& backendName)
+    platform::Status show(const QString& backendName, const QImage* screen = nullptr,
+        const QList<platform::DesktopMonitor>& monitors = {})
     {
         auto backend = platform::makeDesktopBackend(backendName, QString());
         EXPECT_TRUE(backend.ok());
@@ -63,6 +65,8 @@ protected:
         platform::DesktopPicture p;
         p.pngPath = dir.filePath(QStringLiteral("desktop.png"));
         p.freshPath = fresh;
+        p.screen = screen;
+        p.monitors = monitors;
         return backend.value()->show(p);
     }
 
@@ -105,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Gsettings,
             [](const QString& uri, const QString&) {
                 return QStringList {
                     QStringLiteral("gsettings [list-keys] [%1]").arg(kGnome),
-                    QStringLiteral("gsettings [set] [%1] [picture-options] ['stretched']").arg(kGnome),
+                    QStringLiteral("gsettings [set] [%1] [picture-options] ['spanned']").arg(kGnome),
                     QStringLiteral("gsettings [set] [%1] [picture-uri] [%2]").arg(kGnome, quoted(uri)),
                     QStringLiteral("gsettings [set] [%1] [picture-uri-dark] [%2]").arg(kGnome, quoted(uri)),
                     QStringLiteral("gsettings [get] [%1] [picture-options]").arg(kGnome),
@@ -117,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Gsettings,
             [](const QString& uri, const QString&) {
                 return QStringList {
                     QStringLiteral("gsettings [list-keys] [%1]").arg(kGnome),
-                    QStringLiteral("gsettings [set] [%1] [picture-options] ['stretched']").arg(kGnome),
+                    QStringLiteral("gsettings [set] [%1] [picture-options] ['spanned']").arg(kGnome),
                     QStringLiteral("gsettings [set] [%1] [picture-uri] [%2]").arg(kGnome, quoted(uri)),
                     QStringLiteral("gsettings [get] [%1] [picture-options]").arg(kGnome),
                     QStringLiteral("gsettings [get] [%1] [picture-uri]").arg(kGnome),
@@ -129,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Gsettings,
                 return QStringList {
                     QStringLiteral("gsettings [list-keys] [%1]").arg(s),
                     QStringLiteral("gsettings [set] [%1.slideshow] [slideshow-enabled] [false]").arg(s),
-                    QStringLiteral("gsettings [set] [%1] [picture-options] ['stretched']").arg(s),
+                    QStringLiteral("gsettings [set] [%1] [picture-options] ['spanned']").arg(s),
                     QStringLiteral("gsettings [set] [%1] [picture-uri] [%2]").arg(s, quoted(uri)),
                     QStringLiteral("gsettings [get] [%1.slideshow] [slideshow-enabled]").arg(s),
                     QStringLiteral("gsettings [get] [%1] [picture-options]").arg(s),
@@ -141,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Gsettings,
                 const QString s = QStringLiteral("org.mate.background");
                 return QStringList {
                     QStringLiteral("gsettings [list-keys] [%1]").arg(s),
-                    QStringLiteral("gsettings [set] [%1] [picture-options] ['stretched']").arg(s),
+                    QStringLiteral("gsettings [set] [%1] [picture-options] ['spanned']").arg(s),
                     QStringLiteral("gsettings [set] [%1] [picture-filename] [%2]").arg(s, quoted(path)),
                     QStringLiteral("gsettings [get] [%1] [picture-options]").arg(s),
                     QStringLiteral("gsettings [get] [%1] [picture-filename]").arg(s),
@@ -206,6 +210,33 @@ TEST_F(Xfconf, EveryMonitorAndWorkspaceIsSetAndReadBack)
         << c.join(u'\n').toStdString();
     EXPECT_TRUE(c.contains(QStringLiteral(
         "xfconf-query [-c] [xfce4-desktop] [-p] [/backdrop/screen0/monitorDP-2/workspace0/last-image]")));
+}
+
+// Two monitors: each one's properties get the piece of the picture it shows.
+TEST_F(Xfconf, EachMonitorGetsItsPiece)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fresh).path()));
+    QImage screen(40, 20, QImage::Format_RGB32);
+    screen.fill(qRgb(200, 0, 0));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x)
+            screen.setPixel(x, y, qRgb(0, 0, 200));
+    platform::Status s = show(QStringLiteral("xfce"), &screen,
+        { { QStringLiteral("DP-2"), QRect(20, 0, 20, 20) }, { QStringLiteral("HDMI-1"), QRect(0, 0, 20, 20) } });
+    ASSERT_TRUE(s.ok()) << s.error().toStdString();
+    const QString stem = fresh.chopped(4);
+    for (const char* workspace : { "workspace0", "workspace1" })
+        EXPECT_EQ(QString::fromUtf8(readAll(prop(
+                      QStringLiteral("/backdrop/screen0/monitorHDMI-1/%1/last-image").arg(QLatin1String(workspace))))),
+            stem + QStringLiteral("-m1.png"));
+    EXPECT_EQ(QString::fromUtf8(readAll(prop(QStringLiteral("/backdrop/screen0/monitorDP-2/workspace0/last-image")))),
+        stem + QStringLiteral("-m0.png"));
+    const QImage left(stem + QStringLiteral("-m1.png"));
+    const QImage right(stem + QStringLiteral("-m0.png"));
+    ASSERT_EQ(left.size(), QSize(20, 20));
+    ASSERT_EQ(right.size(), QSize(20, 20));
+    EXPECT_EQ(left.pixel(19, 19), qRgb(200, 0, 0));
+    EXPECT_EQ(right.pixel(0, 0), qRgb(0, 0, 200));
 }
 
 TEST_F(Xfconf, FailureAndWrongReadBackAreReported)
@@ -280,7 +311,7 @@ TEST_F(Plasma, ScriptSetsEveryDesktopAndReadsBack)
     const QStringList sent = scripts();
     ASSERT_EQ(sent.size(), 2);
     EXPECT_TRUE(sent[0].contains(QStringLiteral("d.wallpaperPlugin = \"org.kde.image\";")));
-    EXPECT_TRUE(sent[0].contains(QStringLiteral("d.writeConfig(\"Image\", uri);")));
+    EXPECT_TRUE(sent[0].contains(QStringLiteral("d.writeConfig(\"Image\", image);")));
     // The URI is percent-encoded, so the script's string needs no escapes.
     EXPECT_TRUE(sent[0].contains(QStringLiteral("var uri = \"%1\";").arg(uri))) << sent[0].toStdString();
 }
@@ -299,6 +330,47 @@ TEST_F(Plasma, WrongReadBackIsReported)
     platform::Status s = show(QStringLiteral("kde"));
     ASSERT_FALSE(s.ok());
     EXPECT_TRUE(s.error().contains(QStringLiteral("elsewhere.png"))) << s.error().toStdString();
+}
+
+// The real gsettings over its key-file backend in a private home: GNOME
+// spreads the one picture over all monitors.
+TEST(RealGsettings, GnomeSpansThePictureOverTheMonitors)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
+        GTEST_SKIP() << "gsettings is not installed (scripts/setup.sh installs it)";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QList<QByteArray> names { "GSETTINGS_BACKEND", "XDG_CONFIG_HOME", "HOME" };
+    QList<QByteArray> old;
+    for (const QByteArray& n : names)
+        old.append(qgetenv(n.constData()));
+    qputenv("GSETTINGS_BACKEND", "keyfile");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    qputenv("HOME", QFile::encodeName(home.path()));
+    auto gsettings = [](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral("gsettings"), args);
+        p.waitForFinished(10000);
+        return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
+    };
+    const QString schema = QStringLiteral("org.gnome.desktop.background");
+    if (gsettings({ QStringLiteral("list-keys"), schema }).isEmpty()) {
+        for (qsizetype i = 0; i < names.size(); ++i)
+            qputenv(names[i].constData(), old[i]);
+        GTEST_SKIP() << "the GNOME desktop schemas are not installed (scripts/setup.sh installs them)";
+    }
+    auto backend = platform::makeDesktopBackend(QStringLiteral("gnome"), QString());
+    ASSERT_TRUE(backend.ok());
+    platform::DesktopPicture p;
+    p.pngPath = home.filePath(QStringLiteral("desktop.png"));
+    p.freshPath = home.filePath(QStringLiteral("desktop-000000000000001-000001-7.png"));
+    const platform::Status shown = backend.value()->show(p);
+    EXPECT_EQ(
+        gsettings({ QStringLiteral("get"), schema, QStringLiteral("picture-options") }), QStringLiteral("'spanned'"));
+    EXPECT_TRUE(readAll(home.filePath(QStringLiteral("config/glib-2.0/settings/keyfile"))).contains("spanned"));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        qputenv(names[i].constData(), old[i]);
+    EXPECT_TRUE(shown.ok()) << shown.error().toStdString();
 }
 
 TEST(DesktopBackendChoice, ByVariableOrDetected)

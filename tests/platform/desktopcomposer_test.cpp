@@ -103,6 +103,113 @@ INSTANTIATE_TEST_SUITE_P(Table, Compose,
             "LargerThanTheScreenTiled", T, {}, { 20, 14 }, false, { { 0, 0, P(0, 0) }, { 15, 11, P(15, 11) } } }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two monitors as a laptop and a smaller external one usually sit: 1920x1080
+// on the left, 1280x1024 on the right with its top 56 pixels lower.
+const QRect kLeft(0, 0, 1920, 1080);
+const QRect kRight(1920, 56, 1280, 1024);
+const QSize kTwoScreens(3200, 1080);
+
+struct MonitorCase {
+    const char* name;
+    WallpaperPlacement placement;
+    QPoint origin;
+    QSize pictureSize;
+    QSize screenSize;
+    QList<QRect> monitors;
+    std::vector<Probe> probes;
+};
+VMX_PRINTS_AS_NAME(MonitorCase)
+
+class ComposePerMonitor : public ::testing::TestWithParam<MonitorCase>
+{
+};
+
+TEST_P(ComposePerMonitor, Pixels)
+{
+    const MonitorCase& c = GetParam();
+    DesktopLook look;
+    look.background = kBackground;
+    look.placement = c.placement;
+    look.origin = c.origin;
+    QImage screen(c.screenSize, QImage::Format_RGB32);
+    screen.fill(Qt::magenta);
+    platform::composeDesktop(look, picture(c.pictureSize.width(), c.pictureSize.height()), screen, c.monitors);
+    for (const Probe& p : c.probes)
+        EXPECT_EQ(screen.pixel(p.x, p.y), p.colour) << "at " << p.x << "," << p.y;
+    const QRgb untouched = QColor(Qt::magenta).rgb();
+    for (int y = 0; y < screen.height(); y += 7)
+        for (int x = 0; x < screen.width(); x += 7)
+            ASSERT_NE(screen.pixel(x, y), untouched) << "untouched at " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ComposePerMonitor,
+    ::testing::Values(
+        // Each monitor has the picture in its own middle; the middle of the
+        // whole screen, on the seam, has none.
+        MonitorCase { "CentredOnEach", C, {}, { 100, 60 }, kTwoScreens, { kLeft, kRight },
+            { { 910, 510, P(0, 0) }, { 1009, 569, P(99, 59) }, { 2510, 538, P(0, 0) }, { 2609, 597, P(99, 59) },
+                { 1600, 540, kBackground }, { 1919, 540, kBackground }, { 2000, 10, kBackground } } },
+        MonitorCase { "OriginFromEachMonitorsCorner", C, { 10, 20 }, { 100, 60 }, kTwoScreens, { kLeft, kRight },
+            { { 10, 20, P(0, 0) }, { 1930, 76, P(0, 0) }, { 9, 20, kBackground }, { 1929, 76, kBackground } } },
+        MonitorCase { "StretchedOverEach", S, {}, { 100, 60 }, kTwoScreens, { kLeft, kRight },
+            { { 0, 0, P(0, 0) }, { 1919, 1079, P(99, 59) }, { 1920, 56, P(0, 0) }, { 3199, 1079, P(99, 59) },
+                { 2560, 568, P(50, 30) }, { 2000, 10, kBackground }, { 3199, 55, kBackground } } },
+        // The tiles run on across the seam, from the screen's corner.
+        MonitorCase { "TiledWithoutASeam", T, {}, { 100, 60 }, kTwoScreens, { kLeft, kRight },
+            { { 1919, 56, P(19, 56) }, { 1920, 56, P(20, 56) }, { 2000, 10, P(0, 10) }, { 3199, 1079, P(99, 59) } } },
+        // A picture wider than the right monitor stays within it and does not
+        // spill over the left one, which shows its own.
+        MonitorCase { "LargerThanOneMonitor", C, {}, { 1600, 1000 }, kTwoScreens, { kLeft, kRight },
+            { { 1920, 68, P(160, 0) }, { 3199, 1067, P(1439, 999) }, { 1759, 540, P(1599, 500) },
+                { 1919, 540, kBackground }, { 160, 40, P(0, 0) }, { 2500, 60, kBackground } } },
+        MonitorCase { "MirroredMonitors", C, {}, { 100, 60 }, { 1920, 1080 }, { kLeft, kLeft },
+            { { 910, 510, P(0, 0) }, { 909, 510, kBackground } } },
+        // Nothing to draw on: a monitor of size 0 and one off the screen.
+        MonitorCase { "EmptyAndOffScreenMonitorsIgnored", C, {}, { 100, 60 }, { 1920, 1080 },
+            { QRect(0, 0, 0, 0), kLeft, QRect(5000, 0, 100, 100) }, { { 910, 510, P(0, 0) } } },
+        MonitorCase { "NoUsableMonitorMeansTheScreen", C, {}, { 100, 60 }, { 1920, 1080 },
+            { QRect(0, 0, 0, 0), QRect(-500, 0, 100, 100) }, { { 910, 510, P(0, 0) } } },
+        // A monitor hanging over the screen's right edge keeps its full width
+        // for stretching; only what lies on the screen is drawn.
+        MonitorCase { "PartlyOutsideTheScreen", S, {}, { 100, 60 }, { 1920, 1080 }, { QRect(1800, 0, 400, 1080) },
+            { { 1800, 0, P(0, 0) }, { 1919, 0, P(29, 0) }, { 1799, 0, kBackground } } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One monitor covering the screen draws exactly what the screen alone draws.
+TEST(ComposePerMonitor, OneMonitorIsTheScreen)
+{
+    for (const WallpaperPlacement placement : { C, S, T }) {
+        for (const QPoint origin : { QPoint(), QPoint(3, -2) }) {
+            for (const QSize size : { QSize(5, 3), QSize(40, 30), QSize() }) {
+                DesktopLook look;
+                look.placement = placement;
+                look.origin = origin;
+                look.pattern = std::array<quint8, 8> { 0x81, 0x42, 0, 0, 0xff, 0, 0, 1 };
+                const QImage wallpaper = size.isEmpty() ? QImage() : picture(size.width(), size.height());
+                QImage alone(33, 21, QImage::Format_RGB32);
+                QImage monitor(33, 21, QImage::Format_RGB32);
+                platform::composeDesktop(look, wallpaper, alone);
+                platform::composeDesktop(look, wallpaper, monitor, { alone.rect() });
+                EXPECT_EQ(alone, monitor) << int(placement) << " " << origin.x() << " " << size.width();
+            }
+        }
+    }
+}
+
+TEST(ComposePerMonitor, VisibleMonitors)
+{
+    using platform::DesktopMonitor;
+    const QSize screen(1920, 1080);
+    const DesktopMonitor left { QStringLiteral("left"), QRect(0, 0, 960, 1080) };
+    const DesktopMonitor half { QStringLiteral("half"), QRect(1800, 0, 400, 1080) };
+    EXPECT_EQ(platform::visibleMonitors({ left, { QStringLiteral("zero"), QRect(0, 0, 0, 1080) }, half,
+                                            { QStringLiteral("away"), QRect(1920, 0, 10, 10) } },
+                  screen),
+        (QList<DesktopMonitor> { left, half }));
+    EXPECT_EQ(platform::visibleMonitors({}, screen),
+        (QList<DesktopMonitor> { { QStringLiteral("screen"), QRect(QPoint(), screen) } }));
+}
+
 TEST(DesktopValues, ParseColoursPatternsAndNone)
 {
     EXPECT_EQ(platform::parseProfileColour(QStringLiteral("0 128 128")), qRgb(0, 128, 128));

@@ -163,6 +163,56 @@ TEST_F(X11Desktop, RootWindowEqualsDesktopPngAfterEachChange)
     }
 }
 
+// Two RandR 1.5 monitors side by side on the one Xvfb output: the picture
+// sits in the middle of each, not across the seam, and a removed monitor
+// is gone from the list at once.
+TEST_F(X11Desktop, CentredInEachRandrMonitor)
+{
+    ASSERT_EQ(session.runTool(QStringLiteral("xrandr"),
+                  { QStringLiteral("--setmonitor"), QStringLiteral("left"), QStringLiteral("512/135x768/203+0+0"),
+                      QStringLiteral("screen") }),
+        QString());
+    ASSERT_EQ(session.runTool(QStringLiteral("xrandr"),
+                  { QStringLiteral("--setmonitor"), QStringLiteral("right"), QStringLiteral("512/135x768/203+512+0"),
+                      QStringLiteral("none") }),
+        QString());
+    const QList<platform::DesktopMonitor> both = backend->monitors();
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_EQ(both[0].rect.united(both[1].rect), QRect(0, 0, 1024, 768));
+    QStringList names { both[0].name, both[1].name };
+    names.sort();
+    EXPECT_EQ(names, (QStringList { QStringLiteral("left"), QStringLiteral("right") }));
+
+    testsupport::TempPrefix prefix;
+    platform::HostEnvironment env(prefix.world(), QString(), QDir::currentPath());
+    platform::Profile profile(prefix.world(), env);
+    platform::Registry registry(prefix.world(), env);
+    platform::HostDesktop desktop(prefix.world(), profile, registry, *backend);
+    const QImage sea = testPicture(300, 200);
+    prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/Sea.bmp"), testsupport::BmpBuilder::fromImage(sea));
+    ASSERT_TRUE(
+        desktop.SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, QStringLiteral("C:\\WINDOWS\\SEA.BMP")))
+        << desktop.lastError().toStdString();
+    const QImage root = testsupport::rootImage(session.display());
+    ASSERT_FALSE(root.isNull());
+    const QRgb teal = qRgb(0, 128, 128);
+    // (512 - 300) / 2 = 106 and (768 - 200) / 2 = 284 within each monitor.
+    for (const int left : { 0, 512 }) {
+        EXPECT_EQ(root.pixel(left + 106, 284), sea.pixel(0, 0)) << left;
+        EXPECT_EQ(root.pixel(left + 405, 483), sea.pixel(299, 199)) << left;
+        EXPECT_EQ(root.pixel(left + 105, 284), teal) << left;
+        EXPECT_EQ(root.pixel(left + 406, 284), teal) << left;
+    }
+    EXPECT_EQ(root.pixel(511, 384), teal);
+    EXPECT_EQ(root.pixel(512, 384), teal);
+
+    ASSERT_EQ(session.runTool(QStringLiteral("xrandr"), { QStringLiteral("--delmonitor"), QStringLiteral("right") }),
+        QString());
+    const QList<platform::DesktopMonitor> one = backend->monitors();
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(one[0].name, QStringLiteral("left"));
+}
+
 TEST_F(X11Desktop, ScreenSaverTimeoutIsWhatXsetSets)
 {
     auto x = platform::X11Root::open(session.display());

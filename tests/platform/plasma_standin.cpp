@@ -2,7 +2,7 @@
 // Stand-in for Plasma's desktop scripting interface on a private session
 // bus, for the kde backend tests. Records every script in
 // $STANDIN_DIR/calls (separated by "----" lines) and answers like the shell
-// with two desktops: a script that calls writeConfig("Image", uri) sets both,
+// with two desktops: a script that calls writeConfig("Image", image) sets both,
 // one that calls readConfig prints "<plugin> <image>" per desktop.
 //   $STANDIN_DIR/fail   present: every call answers a D-Bus error
 //   $STANDIN_DIR/lie    present: the second desktop reads back another image
@@ -60,7 +60,7 @@ public slots:
         }
         const QRegularExpression uri(QStringLiteral("var uri = \"(.*)\";"));
         const QRegularExpressionMatch m = uri.match(script);
-        if (m.hasMatch() && script.contains(QStringLiteral("writeConfig(\"Image\", uri)"))) {
+        if (m.hasMatch() && script.contains(QStringLiteral("writeConfig(\"Image\", image)"))) {
             m_plugin = script.contains(QStringLiteral("wallpaperPlugin = \"org.kde.image\""))
                 ? QStringLiteral("org.kde.image")
                 : QStringLiteral("other");

@@ -183,6 +183,68 @@ TEST_F(EndToEnd, AnUnknownDesktopIsReportedAndThePictureStillDrawn)
     EXPECT_EQ(shown.pixel(shown.width() - 1, shown.height() - 1), qRgb(20, 60, 200)) << "tiled over the screen";
 }
 
+// A monitor taken away while the program runs: the desktop is drawn again
+// for the monitors left, with no change of wallpaper and no store written.
+TEST_F(EndToEnd, AChangedScreenRedrawsTheCurrentDesktop)
+{
+    const QRgb seaColour = qRgb(20, 60, 200);
+    QImage sea(100, 60, QImage::Format_RGB32);
+    sea.fill(seaColour);
+    ASSERT_TRUE(sea.save(prefix.driveC() + QStringLiteral("/sea.bmp"), "BMP"));
+    {
+        platform::HostEnvironment env(prefix.world(), QString(), programDir);
+        platform::Profile profile(prefix.world(), env);
+        platform::Registry registry(prefix.world(), env);
+        ASSERT_TRUE(profile
+                        .WriteProfileStringA(
+                            QStringLiteral("Desktop"), QStringLiteral("Wallpaper"), QStringLiteral("C:\\SEA.BMP"))
+                        .ok());
+        platform::HKEY key = 0;
+        ASSERT_EQ(registry.RegOpenKeyA(platform::HKEY_CURRENT_USER, QStringLiteral("Control Panel\\desktop"), &key), 0);
+        for (const char* name : { "TileWallPaper", "WallpaperStyle" })
+            ASSERT_EQ(
+                registry.RegSetValueExA(key, QString::fromLatin1(name), 0, platform::REG_SZ, QStringLiteral("0"), 2),
+                0);
+        registry.RegCloseKey(key);
+    }
+    for (const QStringList& args : { QStringList { QStringLiteral("--setmonitor"), QStringLiteral("left"),
+                                         QStringLiteral("512/135x768/203+0+0"), QStringLiteral("screen") },
+             QStringList { QStringLiteral("--setmonitor"), QStringLiteral("right"),
+                 QStringLiteral("512/135x768/203+512+0"), QStringLiteral("none") } })
+        ASSERT_EQ(session.runTool(QStringLiteral("xrandr"), args), QString());
+
+    start({}, QStringLiteral("x11"));
+    for (int i = 0; i < 2; ++i) {
+        const unsigned long owner = mainWindow(QStringLiteral("Vellumator 32"));
+        ASSERT_TRUE(testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, owner, 1)
+                        .has_value());
+    }
+    const unsigned long main = mainWindow(QStringLiteral("Vellumator 32"));
+    ASSERT_TRUE(testsupport::eventually([&] { return x->isMapped(main); }, 20000));
+
+    const QString regPath = prefix.prefix() + QStringLiteral("/user.reg");
+    const QString iniPath = prefix.driveC() + QStringLiteral("/WINDOWS/WIN.INI");
+    const QByteArray reg = read(regPath);
+    const QByteArray ini = read(iniPath);
+    ASSERT_FALSE(reg.isEmpty());
+    ASSERT_FALSE(ini.isEmpty());
+
+    // Centred in the left monitor alone: (512 - 100) / 2 = 206, (768 - 60) / 2 = 354.
+    ASSERT_EQ(session.runTool(QStringLiteral("xrandr"), { QStringLiteral("--delmonitor"), QStringLiteral("right") }),
+        QString());
+    const QString png = prefix.prefix() + QStringLiteral("/desktop.png");
+    EXPECT_TRUE(testsupport::eventually(
+        [&] {
+            const QImage shown(png);
+            return shown.width() == 1024 && shown.pixel(206, 354) == seaColour && shown.pixel(305, 413) == seaColour
+                && shown.pixel(512 + 206, 354) != seaColour && shown.pixel(511, 384) != seaColour;
+        },
+        20000))
+        << "the desktop was not drawn again for one monitor";
+    EXPECT_EQ(read(regPath), reg);
+    EXPECT_EQ(read(iniPath), ini);
+}
+
 TEST_F(EndToEnd, SecondStartBringsTheFirstForwardOrAsks)
 {
     // A first start answers its two messages, then stays.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "x11session.h"
 
+#include <QProcess>
+
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QThread>
@@ -97,6 +99,24 @@ QProcessEnvironment X11Session::environment() const
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return env;
+}
+
+QString X11Session::runTool(const QString& program, const QStringList& args) const
+{
+    QProcess tool;
+    tool.setProcessEnvironment(environment());
+    tool.start(program, args);
+    if (!tool.waitForFinished(10000)) {
+        tool.kill();
+        tool.waitForFinished();
+        return program + QStringLiteral(" did not finish: ") + tool.errorString();
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return QStringLiteral("%1 %2 failed (exit %3): %4")
+            .arg(program, args.join(u' '))
+            .arg(tool.exitCode())
+            .arg(QString::fromLocal8Bit(tool.readAllStandardError()).trimmed());
+    return {};
 }
 
 bool X11Session::start()

@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <sys/types.h>
 
 namespace testsupport
@@ -38,6 +39,9 @@ public:
     const QString& error() const { return m_error; }
     // The system environment with DISPLAY pointing here, for child processes.
     QProcessEnvironment environment() const;
+    // Runs an X tool (xrandr, xset …) on this display; empty when it exited
+    // with 0 within ten seconds, else what went wrong with its standard error.
+    QString runTool(const QString& program, const QStringList& args) const;
 
 private:
     bool waitForWindowManager(int timeoutMs);
