@@ -41,7 +41,7 @@ echo "install: programs in $target, launchers in $launchers"
 
 data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
 # A desktop entry from data/NAME.desktop whose Exec names the launcher, quoted
-# as the desktop entry specification wants it.
+# as desktop entries want their Exec key quoted.
 entry() {
     local name=$1 out=$2 exec_path
     exec_path=$(printf '%s' "$launchers/$name" | sed -e 's/\\/\\\\\\\\/g' -e 's/["`$]/\\\\&/g' -e 's/%/%%/g')

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QUrl>
+#include <cstdio>
 
 namespace platform
 {
@@ -473,6 +474,16 @@ QString javascriptString(const QString& text)
             out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
     }
     return out + u'"';
+}
+
+std::unique_ptr<DesktopBackend> makeDesktopBackendOrNone(const char* program)
+{
+    if (auto made = makeDesktopBackendFromEnvironment())
+        return std::move(made.value());
+    else
+        std::fprintf(
+            stderr, "%s: %s; the desktop picture is only written to desktop.png\n", program, qPrintable(made.error()));
+    return std::move(makeDesktopBackend(QStringLiteral("none"), qEnvironmentVariable("DISPLAY")).value());
 }
 
 } // namespace platform

@@ -82,6 +82,10 @@ Result<std::unique_ptr<DesktopBackend>> makeDesktopBackend(const QString& name, 
 // The backend this session asks for: VELLUMAX_DESKTOP, XDG_CURRENT_DESKTOP
 // and DISPLAY as chooseDesktopBackend() reads them. What main calls.
 Result<std::unique_ptr<DesktopBackend>> makeDesktopBackendFromEnvironment();
+// The environment's backend; one that cannot be made (an unknown
+// VELLUMAX_DESKTOP) is reported on standard error under the program's name
+// and replaced by "none", which leaves the picture in desktop.png alone.
+std::unique_ptr<DesktopBackend> makeDesktopBackendOrNone(const char* program);
 
 // Quotes a text as a GVariant string for gsettings ('...' with \ and '
 // escaped), and as a JavaScript string literal for Plasma scripts ("..."

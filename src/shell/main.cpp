@@ -53,17 +53,7 @@ int main(int argc, char** argv)
     platform::HostClock clock;
     platform::Profile profile(world, env);
     platform::Registry registry(world, env);
-    // A backend that cannot be made (an unknown VELLUMAX_DESKTOP) leaves the
-    // picture in desktop.png alone, and says so.
-    std::unique_ptr<platform::DesktopBackend> backend;
-    if (auto made = platform::makeDesktopBackendFromEnvironment()) {
-        backend = std::move(made.value());
-    } else {
-        std::fprintf(
-            stderr, "vellumax: %s; the desktop picture is only written to desktop.png\n", qPrintable(made.error()));
-        backend
-            = std::move(platform::makeDesktopBackend(QStringLiteral("none"), qEnvironmentVariable("DISPLAY")).value());
-    }
+    std::unique_ptr<platform::DesktopBackend> backend = platform::makeDesktopBackendOrNone("vellumax");
     platform::HostDesktop desktop(world, profile, registry, *backend);
     // A changed screen (a monitor added, removed, moved, resized, rotated)
     // shows the current desktop again, laid out for the monitors it has now.

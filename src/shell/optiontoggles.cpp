@@ -18,9 +18,9 @@ const QString kPaperFitTitle = QStringLiteral("壁紙サイズの補正");
 const QString kArcDispTitle = QStringLiteral("解凍時の表示");
 } // namespace
 
-const std::vector<ToggleSpec>& settingsToggles()
+const std::vector<SwitchEntry>& settingsToggles()
 {
-    static const std::vector<ToggleSpec> toggles {
+    static const std::vector<SwitchEntry> toggles {
         { "STCHANGE", &AppState::StartupChange, "次回から起動時壁紙を変更します。",
             "次回から起動時壁紙を変更しません。", "起動時の切替え", "起動時の切替え" },
         { "ICONST", &AppState::StartIconized, "次回からアイコン状態で起動します。",
@@ -48,9 +48,9 @@ const std::vector<ToggleSpec>& settingsToggles()
 OptionToggles::OptionToggles(mainwindow::MainContext& context)
     : m_context(context)
 {
-    for (const ToggleSpec& spec : settingsToggles()) {
-        toolkit::Menu* item = context.form1.menu(QString::fromLatin1(spec.item));
-        item->onClick = [this, &spec] { Toggle_Click(spec); };
+    for (const SwitchEntry& entry : settingsToggles()) {
+        toolkit::Menu* item = context.form1.menu(QString::fromLatin1(entry.item));
+        item->onClick = [this, &entry] { Toggle_Click(entry); };
     }
     context.form1.PAPERFIT->onClick = [this] { PAPERFIT_Click(); };
     context.form1.ARCDISP->onClick = [this] { ARCDISP_Click(); };
@@ -66,15 +66,15 @@ bool OptionToggles::flip(
     return on;
 }
 
-void OptionToggles::Toggle_Click(const ToggleSpec& spec)
+void OptionToggles::Toggle_Click(const SwitchEntry& entry)
 {
     settings::AppState& state = m_context.state;
     state.SettingsChanged = kOn;
-    toolkit::Menu& item = *m_context.form1.menu(QString::fromLatin1(spec.item));
+    toolkit::Menu& item = *m_context.form1.menu(QString::fromLatin1(entry.item));
     // The flag is set before the box opens: a countdown tick or a minimise
     // while it is open already goes by the new setting.
-    state.*spec.flag = item.checked() ? kOff : kOn;
-    flip(item, spec.onMessage, spec.offMessage, QString::fromUtf8(spec.onTitle), QString::fromUtf8(spec.offTitle));
+    state.*entry.flag = item.checked() ? kOff : kOn;
+    flip(item, entry.onMessage, entry.offMessage, QString::fromUtf8(entry.onTitle), QString::fromUtf8(entry.offTitle));
 }
 
 void OptionToggles::reportWriteFailure(toolkit::Menu& item, const QString& title, const QString& reason)

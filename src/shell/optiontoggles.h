@@ -22,7 +22,7 @@ namespace shell
 
 // One on/off switch of the state menu: the flag it flips, what it says when
 // switched on and off, and the box's title for each.
-struct ToggleSpec {
+struct SwitchEntry {
     const char* item;
     QString settings::AppState::*flag;
     const char* onMessage;
@@ -32,7 +32,7 @@ struct ToggleSpec {
 };
 
 // The switches kept in the settings file, in menu order.
-const std::vector<ToggleSpec>& settingsToggles();
+const std::vector<SwitchEntry>& settingsToggles();
 
 // The state menu's switches. Each click flips the check mark and the flag
 // and says in a box what now happens; the countdown does not count the time
@@ -46,7 +46,7 @@ class OptionToggles final : public QObject
 public:
     explicit OptionToggles(mainwindow::MainContext& context);
 
-    void Toggle_Click(const ToggleSpec& spec);
+    void Toggle_Click(const SwitchEntry& entry);
     void PAPERFIT_Click();
     void ARCDISP_Click();
 

@@ -129,23 +129,23 @@ TEST_F(ShellMenusTest, AMinimisedWindowKeepsATaskbarEntryUnlessItHides)
 
 TEST_F(ShellMenusTest, SettingsSwitchesSayWhatNowHappens)
 {
-    for (const shell::ToggleSpec& spec : shell::settingsToggles()) {
-        toolkit::Menu* item = form->menu(QString::fromLatin1(spec.item));
+    for (const shell::SwitchEntry& entry : shell::settingsToggles()) {
+        toolkit::Menu* item = form->menu(QString::fromLatin1(entry.item));
         const bool wasOn = item->checked();
         state->SettingsChanged = kOff;
         ui.answer(toolkit::kAnswerOk);
         item->choose();
-        EXPECT_EQ(item->checked(), !wasOn) << spec.item;
-        EXPECT_EQ(state->*spec.flag, wasOn ? kOff : kOn) << spec.item;
-        EXPECT_EQ(state->SettingsChanged, kOn) << spec.item;
+        EXPECT_EQ(item->checked(), !wasOn) << entry.item;
+        EXPECT_EQ(state->*entry.flag, wasOn ? kOff : kOn) << entry.item;
+        EXPECT_EQ(state->SettingsChanged, kOn) << entry.item;
         ASSERT_FALSE(ui.shown().isEmpty());
-        EXPECT_EQ(ui.shown().last().prompt, QString::fromUtf8(wasOn ? spec.offMessage : spec.onMessage));
-        EXPECT_EQ(ui.shown().last().title, QString::fromUtf8(wasOn ? spec.offTitle : spec.onTitle));
+        EXPECT_EQ(ui.shown().last().prompt, QString::fromUtf8(wasOn ? entry.offMessage : entry.onMessage));
+        EXPECT_EQ(ui.shown().last().title, QString::fromUtf8(wasOn ? entry.offTitle : entry.onTitle));
         EXPECT_EQ(ui.shown().last().style, 48);
         ui.answer(toolkit::kAnswerOk);
         item->choose();
-        EXPECT_EQ(state->*spec.flag, wasOn ? kOn : kOff) << spec.item;
-        EXPECT_EQ(state->SettingsChanged, kOn) << spec.item;
+        EXPECT_EQ(state->*entry.flag, wasOn ? kOn : kOff) << entry.item;
+        EXPECT_EQ(state->SettingsChanged, kOn) << entry.item;
     }
     EXPECT_EQ(ui.shown()[4].title, QStringLiteral("アイコン非表示設定"));
     EXPECT_EQ(ui.shown()[5].title, QStringLiteral("アイコン表示設定"));
