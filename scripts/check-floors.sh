@@ -4,7 +4,8 @@
 #   platform/ -> settings/, toolkit/, unlha32/ -> mainwindow/
 #     -> engine/, sources/, countdown/, tools/, accessories/ -> shell/
 # with utility/ (the companion) and pbrush/ (the default picture editor)
-# standing on platform/ and toolkit/ alone.
+# standing on platform/ and toolkit/ alone, and play/ (the sound player)
+# on nothing of ours.
 # A file may include headers of its own folder and of the folders below it,
 # never of a folder above it or beside it; and only platform/ and unlha32/
 # (which stands for a separate library) include host headers.
@@ -25,6 +26,7 @@ declare -A below=(
     [shell]="platform settings toolkit mainwindow engine sources countdown tools accessories"
     [utility]="platform toolkit"
     [pbrush]="platform toolkit"
+    [play]=""
     [icons]="platform settings toolkit mainwindow utility"
 )
 host_headers='^#include <(QFile|QFileInfo|QDir|QDirIterator|QProcess|QSaveFile|QTemporaryFile|QTemporaryDir|QLockFile|QLibrary|QStorageInfo|dlfcn\.h|unistd\.h|fcntl\.h|X11/[^>]*|xcb/[^>]*|sys/[^>]*)>'

@@ -9,8 +9,10 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config clang
     qt6-base-dev qt6-base-dev-tools libqt6svg6
-    libcanberra-dev liblhasa-dev libx11-dev libxss-dev libxrandr-dev libxres-dev libxtst-dev libfontconfig-dev
+    liblhasa-dev libx11-dev libxss-dev libxrandr-dev libxres-dev libxtst-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # sound: the player's media framework and its decoders (ADPCM is in -bad)
+    qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     # run
     fonts-ipafont-gothic fonts-ipafont-mincho
     # tests: X server, window manager, tray, X tools, pictures

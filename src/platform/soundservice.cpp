@@ -1,83 +1,84 @@
 // SPDX-License-Identifier: MIT
 #include "soundservice.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <canberra.h>
-#include <condition_variable>
-#include <mutex>
+#include <QProcess>
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace platform
 {
 
-namespace
-{
-
-constexpr uint32_t kSoundId = 1;
-
-struct Done {
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool finished = false;
-};
-
-void onFinished(ca_context*, uint32_t, int, void* userdata)
-{
-    auto* done = static_cast<Done*>(userdata);
-    std::lock_guard<std::mutex> lock(done->mutex);
-    done->finished = true;
-    done->cv.notify_all();
-}
-
-} // namespace
-
-struct CanberraSoundService::Impl {
+struct PlayerSoundService::Impl {
     const DosWorld& world;
-    ca_context* context = nullptr;
+    QString player;
+    std::unique_ptr<QProcess> child;
+
+    void stop()
+    {
+        if (!child)
+            return;
+        if (child->state() != QProcess::NotRunning) {
+            child->kill();
+            child->waitForFinished(-1);
+        }
+        child.reset();
+    }
 };
 
-CanberraSoundService::CanberraSoundService(const DosWorld& world)
-    : d(std::make_unique<Impl>(Impl { world, nullptr }))
+PlayerSoundService::PlayerSoundService(const DosWorld& world, const QString& playerPath)
+    : d(std::make_unique<Impl>(Impl { world, playerPath, nullptr }))
 {
+    if (d->player.isEmpty())
+        d->player = QCoreApplication::applicationDirPath() + QStringLiteral("/vellumax-play");
 }
 
-CanberraSoundService::~CanberraSoundService()
-{
-    if (d->context)
-        ca_context_destroy(d->context);
-}
+PlayerSoundService::~PlayerSoundService() { d->stop(); }
 
-bool CanberraSoundService::sndPlaySoundA(const QString& dosPath, unsigned int flags)
+bool PlayerSoundService::sndPlaySoundA(const QString& dosPath, unsigned int flags)
 {
-    if (d->context == nullptr && ca_context_create(&d->context) != CA_SUCCESS) {
-        d->context = nullptr;
-        return false;
-    }
-    ca_context_cancel(d->context, kSoundId);
+    d->stop();
     if (dosPath.isEmpty())
         return true;
-    Result<QString> host = d->world.toHost(dosPath);
+    const Result<QString> host = d->world.toHost(dosPath);
+    // Only a regular file: a FIFO or a device would hold the player (and a
+    // waiting caller) for as long as nobody writes to it.
     if (!host || !QFileInfo(host.value()).isFile())
         return false;
-    const QByteArray file = QFile::encodeName(host.value());
-    ca_proplist* props = nullptr;
-    ca_proplist_create(&props);
-    ca_proplist_sets(props, CA_PROP_MEDIA_FILENAME, file.constData());
-    ca_proplist_sets(props, CA_PROP_MEDIA_ROLE, "event");
-    ca_proplist_sets(props, CA_PROP_CANBERRA_CACHE_CONTROL, "never");
-    int rc;
-    if (flags & SND_ASYNC) {
-        rc = ca_context_play_full(d->context, kSoundId, props, nullptr, nullptr);
-    } else {
-        Done done;
-        rc = ca_context_play_full(d->context, kSoundId, props, onFinished, &done);
-        if (rc == CA_SUCCESS) {
-            std::unique_lock<std::mutex> lock(done.mutex);
-            done.cv.wait(lock, [&] { return done.finished; });
-        }
+
+    d->child = std::make_unique<QProcess>();
+    QProcess& child = *d->child;
+    child.setProgram(d->player);
+    child.setArguments({ QFileInfo(host.value()).absoluteFilePath() });
+    child.setStandardInputFile(QProcess::nullDevice());
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setStandardErrorFile(QProcess::nullDevice());
+    const pid_t parent = getpid();
+    child.setChildProcessModifier([parent] {
+        // The sound stops when the program that played it is gone, however
+        // it ended.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(1);
+    });
+    child.start();
+    if (!child.waitForStarted(-1)) {
+        d->child.reset();
+        return false;
     }
-    ca_proplist_destroy(props);
-    return rc == CA_SUCCESS;
+    if (flags & SND_ASYNC)
+        return true;
+    child.waitForFinished(-1);
+    const bool played = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    d->child.reset();
+    return played;
+}
+
+qint64 PlayerSoundService::playerProcessId() const
+{
+    return d->child && d->child->state() == QProcess::Running ? d->child->processId() : 0;
 }
 
 } // namespace platform

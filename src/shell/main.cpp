@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     platform::X11WindowService windows;
     platform::X11WindowShell windowShell;
     platform::QtTrayService tray;
-    platform::CanberraSoundService sound(world);
+    platform::PlayerSoundService sound(world);
     platform::FontconfigCatalog fonts;
     platform::HostLibraryLoader libraries(world);
     platform::HostProcessService processes(files);

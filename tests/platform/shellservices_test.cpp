@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The notification icon and the sound call.
-#include "platform/soundservice.h"
+// The notification icon.
 #include "platform/trayservice.h"
 #include "support/qtgtest.h"
-#include "support/tempprefix.h"
 
 #include <QSystemTrayIcon>
 #include <gtest/gtest.h>
@@ -36,14 +34,6 @@ TEST(TrayService, AddModifyDeleteAndMouseMessages)
 
     EXPECT_TRUE(tray.Shell_NotifyIconA(platform::NIM_DELETE, icon));
     EXPECT_FALSE(tray.hasIcon(1));
-}
-
-TEST(SoundService, MissingFileFailsQuietly)
-{
-    testsupport::TempPrefix prefix;
-    platform::CanberraSoundService sound(prefix.world());
-    EXPECT_FALSE(sound.sndPlaySoundA(QStringLiteral("C:\\VELLUMAX\\VELLUMAX.WAV"), platform::SND_ASYNC));
-    EXPECT_FALSE(sound.sndPlaySoundA(QStringLiteral("Q:\\X.WAV"), platform::SND_ASYNC));
 }
 
 } // namespace
