@@ -12,7 +12,6 @@
 #include "platform/environment.h"
 
 #include <QImage>
-#include <QWindow>
 
 namespace sources
 {
@@ -157,13 +156,7 @@ void Form4::Form_Load()
     ui.setMousePointer(toolkit::kPointerDefault);
     bitmapLayout();
 
-    // A dialog of the main window: the window manager keeps it above that
-    // window and gives it no taskbar entry of its own.
-    if (QWindow* owner = (form1.window()->winId(), form1.window()->windowHandle())) {
-        window()->winId();
-        if (QWindow* mine = window()->windowHandle())
-            mine->setTransientParent(owner);
-    }
+    setOwner(form1);
 }
 
 void Form4::Form_Unload()

@@ -56,7 +56,7 @@ void FileListBox::setPattern(const QString& pattern)
     m_pattern = pattern;
     platform::Result<QStringList> names = m_files.listFiles(m_path, m_pattern);
     fill(names.ok() ? names.value() : QStringList(), -1);
-    fire(ControlKind::FileListBox, Edit::Path, changed);
+    fire(ControlKind::FileListBox, Edit::Pattern, changed);
 }
 
 void FileListBox::refresh()

@@ -13,7 +13,8 @@ class ListWidget;
 
 // The file list: the files of path() matching pattern() ("*.BMP;*.RLE",
 // compared ignoring case), sorted by name. Setting a different path or
-// pattern refreshes the list with nothing selected and runs nothing.
+// pattern refreshes the list with nothing selected; a different path runs
+// PathChange, a pattern nothing.
 // Selection works as in a list box: a different index (user or code, -1
 // included) runs Click, the same index set again runs nothing. A path that
 // cannot be read fails and changes nothing.
@@ -42,9 +43,13 @@ public:
     QString fileName() const { return m_names.value(m_index); }
 
     std::function<void()> onClick;
+    std::function<void()> onPathChange;
 
 protected:
-    const std::function<void()>* handler(Event event) override { return event == Event::Click ? &onClick : nullptr; }
+    const std::function<void()>* handler(Event event) override
+    {
+        return event == Event::Click ? &onClick : event == Event::PathChange ? &onPathChange : nullptr;
+    }
 
 private:
     void fill(const QStringList& names, int selected);

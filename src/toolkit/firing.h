@@ -14,14 +14,15 @@ namespace toolkit
 enum class Edit {
     Value, // the selected index, the value, the text, the drive, the path of a directory box
     SetBack, // a drive box set back after a failed change
-    Path, // the path or pattern of a file list box
+    Path, // the path of a file list box
+    Pattern, // the pattern of a file list box
     RemoveItems, // remove, clear, refill
     AddItems, // add, replace
     Range, // a scroll bar's range, moving its value
     WindowState,
 };
 
-enum class Event { None, Click, Change, Resize };
+enum class Event { None, Click, Change, Resize, PathChange };
 
 struct FiringRule {
     ControlKind kind;
@@ -42,7 +43,8 @@ inline constexpr FiringRule kFiringRules[] = {
     { ControlKind::DriveListBox, Edit::Value, Event::Change, false },
     { ControlKind::DriveListBox, Edit::SetBack, Event::Change, false },
     { ControlKind::DirListBox, Edit::Value, Event::Change, false },
-    { ControlKind::FileListBox, Edit::Path, Event::None, false },
+    { ControlKind::FileListBox, Edit::Path, Event::PathChange, false },
+    { ControlKind::FileListBox, Edit::Pattern, Event::None, false },
     { ControlKind::ListBox, Edit::RemoveItems, Event::None, false },
     { ControlKind::ListBox, Edit::AddItems, Event::None, false },
     { ControlKind::Form, Edit::WindowState, Event::Resize, false },

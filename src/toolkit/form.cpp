@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace toolkit
 {
@@ -277,6 +278,16 @@ void Form::show()
 }
 
 void Form::hide() { m_window->hide(); }
+
+void Form::setOwner(const Form& owner)
+{
+    owner.window()->winId();
+    window()->winId();
+    QWindow* theirs = owner.window()->windowHandle();
+    QWindow* mine = window()->windowHandle();
+    if (theirs != nullptr && mine != nullptr)
+        mine->setTransientParent(theirs);
+}
 
 void Form::showModal()
 {

@@ -105,6 +105,9 @@ public:
     {
         move(owner.left() + (owner.width() - width()) / 2, owner.top() + (owner.height() - height()) / 2);
     }
+    // A dialog of owner's window: the window manager keeps it above that
+    // window and gives it no taskbar entry of its own.
+    void setOwner(const Form& owner);
     void setWidth(double width) { move(left(), top(), width, height()); }
     void setHeight(double height) { move(left(), top(), width(), height); }
     double scaleWidth() const;

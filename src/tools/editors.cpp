@@ -4,10 +4,9 @@
 #include "clip.h"
 #include "form8.h"
 #include "mainwindow/context.h"
-#include "platform/commandline.h"
+#include "mainwindow/startcommand.h"
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
-#include "platform/launcher.h"
 #include "toolkit/ui.h"
 
 namespace tools
@@ -34,27 +33,12 @@ void editorNotFound(mainwindow::MainContext& context)
 bool startEditor(mainwindow::MainContext& context, const QString& picture)
 {
     if (picture.isEmpty())
-        return startCommandLine(context, context.state.BitmapEditor);
+        return mainwindow::startCommandLine(context, context.state.BitmapEditor);
     const platform::Result<QString> host = context.services.world.toHost(picture);
-    return host && startCommandLine(context, context.state.BitmapEditor, { host.value() });
+    return host && mainwindow::startCommandLine(context, context.state.BitmapEditor, { host.value() });
 }
 
 } // namespace
-
-bool startCommandLine(mainwindow::MainContext& context, const QString& line, const QStringList& extraArguments)
-{
-    platform::Launcher* launcher = context.services.launcher;
-    if (launcher == nullptr)
-        return false;
-    const platform::Result<platform::CommandLine> split
-        = platform::splitCommandLine(line, context.services.files, context.services.env);
-    if (!split)
-        return false;
-    // The program starts in the directory the user is in, as on DOS.
-    platform::DosWorld& world = context.services.world;
-    const platform::Result<QString> directory = world.toHost(world.currentDirectory(world.currentDrive()));
-    return launcher->startIn(split->program, split->arguments + extraArguments, directory.valueOr(QString())).ok();
-}
 
 void Image1_DblClick(mainwindow::MainContext& context)
 {
@@ -98,7 +82,7 @@ void OPTMENU_Click(mainwindow::MainContext& context, int index)
     if (line.isEmpty()) {
         context.MsgBoxShifted(QStringLiteral("起動ファイルが設定されていません！\r\nオプション設定を行って下さい。"),
             toolkit::kMsgExclamation, title);
-    } else if (!startCommandLine(context, line)) {
+    } else if (!mainwindow::startCommandLine(context, line)) {
         context.MsgBoxShifted(line + kNotFound, toolkit::kMsgExclamation, title);
     }
     state.CountdownHold = kOff;

@@ -12,11 +12,6 @@ class MainContext;
 namespace tools
 {
 
-// Starts a command line of the settings without waiting for it, with
-// `extraArguments` after its own. False when the program is not found or
-// cannot be started.
-bool startCommandLine(mainwindow::MainContext& context, const QString& line, const QStringList& extraArguments = {});
-
 // A double click on the preview pane: the previewed file goes to the
 // picture editor as its argument; a picture that exists only in memory (an
 // archive member, a capture) goes over the clipboard.

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Firing,
             "Label1_Change()" },
         // Drive, directory and file boxes.
         FiringCase { "DriveDifferent", {}, [](F& f, U&) { (void)f.Drive1->setDrive(QStringLiteral("d:\\anything")); },
-            "Drive1_Change(Dir1_Change())", dirState, "D: D:\\ D:\\" },
+            "Drive1_Change(Dir1_Change(File1_PathChange()))", dirState, "D: D:\\ D:\\" },
         FiringCase { "DriveSame", {}, [](F& f, U&) { (void)f.Drive1->setDrive(QStringLiteral("C:")); }, "", dirState,
             "C: C:\\WALL C:\\WALL" },
         FiringCase { "DriveNotReadySetBack", {},
@@ -166,15 +166,16 @@ INSTANTIATE_TEST_SUITE_P(Table, Firing,
             },
             "Drive1_Change(Drive1_Change())", dirState, "C: C:\\WALL C:\\WALL" },
         FiringCase { "DirectoryDifferent", {}, [](F& f, U&) { (void)f.Dir1->setPath(QStringLiteral("c:\\wall\\sub")); },
-            "Dir1_Change()", dirState, "C: C:\\WALL\\Sub C:\\WALL\\Sub" },
+            "Dir1_Change(File1_PathChange())", dirState, "C: C:\\WALL\\Sub C:\\WALL\\Sub" },
         FiringCase { "DirectorySame", {}, [](F& f, U&) { (void)f.Dir1->setPath(QStringLiteral("C:\\WALL")); }, "" },
-        FiringCase { "FilePathAndPatternRunNothing", [](F& f) { f.File1->setListIndex(0); },
+        FiringCase { "FilePathRunsPathChangeSamePathAndPatternNothing", [](F& f) { f.File1->setListIndex(0); },
             [](F& f, U&) {
+                (void)f.File1->setPath(QStringLiteral("C:\\WALL\\SUB"));
                 (void)f.File1->setPath(QStringLiteral("C:\\WALL\\SUB"));
                 (void)f.File1->setPath(QStringLiteral("C:\\WALL"));
                 f.File1->setPattern(QStringLiteral("*.*"));
             },
-            "", [](F& f) { return QString::number(f.File1->listIndex()); }, "-1" },
+            "File1_PathChange()File1_PathChange()", [](F& f) { return QString::number(f.File1->listIndex()); }, "-1" },
         FiringCase { "FileIndexDifferentThenSame", {},
             [](F& f, U&) {
                 f.File1->setListIndex(1);
@@ -285,7 +286,7 @@ TEST(UserInput, TypingClickingAndPressing)
     auto* dirs = static_cast<QAbstractItemView*>(f.Dir1->widget());
     const QRect sub = dirs->visualRect(dirs->model()->index(dirs->model()->rowCount() - 1, 0));
     QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, sub.center());
-    EXPECT_EQ(f.log, QStringLiteral("Dir1_Change()"));
+    EXPECT_EQ(f.log, QStringLiteral("Dir1_Change(File1_PathChange())"));
     EXPECT_EQ(f.Dir1->path(), QStringLiteral("C:\\WALL\\Sub"));
 }
 

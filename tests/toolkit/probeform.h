@@ -73,6 +73,7 @@ public:
         });
         Dir1->onChange = logged(QStringLiteral("Dir1_Change"), [this] { (void)File1->setPath(Dir1->path()); });
         File1->onClick = logged(QStringLiteral("File1_Click"));
+        File1->onPathChange = logged(QStringLiteral("File1_PathChange"));
         onResize = logged(QStringLiteral("Form_Resize"));
     }
 
