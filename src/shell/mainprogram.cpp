@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "mainprogram.h"
 
+#include "accessories/accessories.h"
 #include "countdown/countdown.h"
 #include "engine/engine.h"
 #include "form12.h"
@@ -108,6 +109,7 @@ MainProgram::MainProgram(Services& services)
     sources::connect(context);
     countdown::connect(context);
     tools::connect(context);
+    accessories::connect(context);
 }
 
 MainProgram::~MainProgram() = default;
