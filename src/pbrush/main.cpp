@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// PBRUSH.EXE, the picture editor the settings name by default: opens its
-// argument (or an empty picture, to paste into) in the first paint program
-// of the desktop that is installed.
+// The editors the settings name by default: PBRUSH.EXE for pictures, and
+// SNDREC32.EXE and SOUNDREC.EXE for sounds (built from this file with
+// VMX_SOUND_EDITOR). Each opens its argument (or an empty document, to paste
+// into) in the first editor of its kind that is installed on the desktop.
 #include "platform/commandline.h"
 #include "toolkit/qtui.h"
 
@@ -9,8 +10,14 @@
 
 namespace
 {
+#ifdef VMX_SOUND_EDITOR
+const QStringList kEditors { QStringLiteral("audacity"), QStringLiteral("kwave") };
+const QString kKind = QStringLiteral("WAVエディタ");
+#else
 const QStringList kEditors { QStringLiteral("kolourpaint"), QStringLiteral("pinta"), QStringLiteral("mtpaint"),
     QStringLiteral("gimp"), QStringLiteral("krita") };
+const QString kKind = QStringLiteral("画像エディタ");
+#endif
 } // namespace
 
 int main(int argc, char** argv)
@@ -29,11 +36,13 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     toolkit::QtUi ui;
-    QString prompt = QStringLiteral("画像エディタが見つかりません！\r\n%1 のどれかを入れるか、\r\n"
-                                    "オプション設定で画像エディタを設定して下さい。")
-                         .arg(kEditors.join(QStringLiteral("、")));
+    QString prompt = QStringLiteral("%1が見つかりません！\r\n%2 のどれかを入れるか、\r\n"
+                                    "オプション設定で%1を設定して下さい。")
+                         .arg(kKind, kEditors.join(QStringLiteral("、")));
     if (!reason.isEmpty())
         prompt += QStringLiteral("\r\n\r\n") + reason;
-    toolkit::MsgBox(ui, nullptr, prompt, 48, QStringLiteral("PBRUSH"));
+    // The title is the program's own name, as the user typed it in the settings.
+    const QString title = QString::fromLocal8Bit(argv[0]).section(u'/', -1).section(u'.', 0, 0);
+    toolkit::MsgBox(ui, nullptr, prompt, 48, title);
     return 1;
 }
