@@ -117,6 +117,8 @@ bool MainProgram::normalRun() const
     return state.CommandMode != QStringLiteral("C") && state.CommandMode != QStringLiteral("S");
 }
 
+bool MainProgram::changeRunning() const { return state.ChangeInProgress == QStringLiteral("ON"); }
+
 void MainProgram::end(int code)
 {
     m_ended = true;

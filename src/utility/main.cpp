@@ -45,11 +45,6 @@ int main(int argc, char** argv)
     platform::Registry registry(world, env);
     std::unique_ptr<platform::DesktopBackend> backend = platform::makeDesktopBackendOrNone("vmx_uty");
     platform::HostDesktop desktop(world, profile, registry, *backend);
-    // A changed screen (a monitor added, removed, moved, resized, rotated)
-    // shows the current desktop again, laid out for the monitors it has now.
-    platform::DesktopScreenWatcher screenWatcher([&desktop] { (void)desktop.redrawCurrent(); });
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        (void)screenWatcher.start();
     platform::X11WindowService windows;
     platform::X11WindowShell windowShell;
     platform::QtTrayService tray;
@@ -64,5 +59,13 @@ int main(int argc, char** argv)
     program.start();
     if (program.ended())
         return program.exitCode();
+    // A changed screen (a monitor added, removed, moved, resized, rotated)
+    // shows the current desktop again, laid out for the monitors it has now;
+    // while the main program's change-once run works, it waits for the
+    // picture that run leaves.
+    platform::DesktopScreenWatcher screenWatcher(
+        [&desktop] { (void)desktop.redrawCurrent(); }, [&program] { return program.countdown.changeRunning(); });
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        (void)screenWatcher.start();
     return app.exec();
 }
