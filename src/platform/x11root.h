@@ -17,8 +17,10 @@ namespace platform
 // desktop service lives in x11root.cpp.
 //
 // Contract:
-// - open() connects to the named display ("" = $DISPLAY). Errors name the
-//   display. The connection is closed when the object goes.
+// - open() connects to the named display ("" = $DISPLAY), trying again for
+//   a moment when a busy server refuses. Errors name the display. The
+//   connection is closed when the object goes. screenSize() asks the
+//   server, so a kept connection sees a resized screen.
 // - setRootPicture() makes a screen-sized pixmap on a second connection
 //   kept with RetainPermanent (so the pixmap outlives this process), draws
 //   `screen` into it, or, when `tile` is not null, lets the server tile
