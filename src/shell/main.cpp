@@ -15,6 +15,7 @@
 #include "platform/processes.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/residentmemory.h"
 #include "platform/screen.h"
 #include "platform/sharedlibrary.h"
 #include "platform/soundservice.h"
@@ -82,5 +83,13 @@ int main(int argc, char** argv)
         [&desktop] { (void)desktop.redrawCurrent(); }, [&program] { return program.changeRunning(); });
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         (void)screenWatcher.start();
+    // A resident program lets go of what start-up and each change touched
+    // once (pictures decoded, fonts and library pages read), when settled.
+    platform::IdleTrimmer trimmer;
+    trimmer.start();
+    program.context.hooks.ChangeWallpaper = [&trimmer, change = program.context.hooks.ChangeWallpaper] {
+        change();
+        trimmer.settle();
+    };
     return app.exec();
 }

@@ -15,6 +15,7 @@
 #include "platform/processes.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/residentmemory.h"
 #include "platform/trayservice.h"
 #include "platform/x11windowservice.h"
 #include "toolkit/qtui.h"
@@ -67,5 +68,9 @@ int main(int argc, char** argv)
         [&desktop] { (void)desktop.redrawCurrent(); }, [&program] { return program.countdown.changeRunning(); });
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         (void)screenWatcher.start();
+    // A resident program lets go of what start-up touched once (fonts and
+    // library pages read), when settled.
+    platform::IdleTrimmer trimmer;
+    trimmer.start();
     return app.exec();
 }
