@@ -17,6 +17,7 @@
 #include "platform/registry.h"
 #include "platform/residentmemory.h"
 #include "platform/screen.h"
+#include "platform/sessionbus.h"
 #include "platform/sharedlibrary.h"
 #include "platform/soundservice.h"
 #include "platform/trayservice.h"
@@ -33,7 +34,9 @@ int main(int argc, char** argv)
     // options out of argv.
     const QString commandLine = platform::joinCommandLine(argc, argv);
     platform::installFontAliases();
+    platform::chooseSessionBus();
     QApplication app(argc, argv);
+    platform::settleSessionBus();
     QApplication::setApplicationName(mainwindow::kWindowClass);
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -16,6 +16,7 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/residentmemory.h"
+#include "platform/sessionbus.h"
 #include "platform/trayservice.h"
 #include "platform/x11windowservice.h"
 #include "toolkit/qtui.h"
@@ -29,7 +30,9 @@ int main(int argc, char** argv)
 {
     const QString commandLine = platform::joinCommandLine(argc, argv);
     platform::installFontAliases();
+    platform::chooseSessionBus();
     QApplication app(argc, argv);
+    platform::settleSessionBus();
     QApplication::setApplicationName(utility::kWindowClass);
     QApplication::setQuitOnLastWindowClosed(false);
 
