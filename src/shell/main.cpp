@@ -5,7 +5,6 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/desktopbackend.h"
-#include "platform/desktopscreenwatcher.h"
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
 #include "platform/environment.h"
@@ -15,16 +14,14 @@
 #include "platform/processes.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
-#include "platform/residentmemory.h"
+#include "platform/residentsession.h"
 #include "platform/screen.h"
-#include "platform/sessionbus.h"
 #include "platform/sharedlibrary.h"
 #include "platform/soundservice.h"
 #include "platform/trayservice.h"
 #include "platform/x11windowservice.h"
 #include "toolkit/qtui.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -33,12 +30,7 @@ int main(int argc, char** argv)
     // The switches come from the raw command line: Qt takes some of its own
     // options out of argv.
     const QString commandLine = platform::joinCommandLine(argc, argv);
-    platform::installFontAliases();
-    platform::chooseSessionBus();
-    QApplication app(argc, argv);
-    platform::settleSessionBus();
-    QApplication::setApplicationName(mainwindow::kWindowClass);
-    QApplication::setQuitOnLastWindowClosed(false);
+    platform::HostApplication app(argc, argv, mainwindow::kWindowClass);
 
     const QString prefix = platform::defaultPrefixRoot();
     if (platform::Status laidOut = platform::ensurePrefixLayout(prefix); !laidOut) {
@@ -79,20 +71,12 @@ int main(int argc, char** argv)
     program.start();
     if (program.ended())
         return program.exitCode();
-    // A changed screen (a monitor added, removed, moved, resized, rotated)
-    // shows the current desktop again, laid out for the monitors it has now;
-    // a change that is running draws its own picture first.
-    platform::DesktopScreenWatcher screenWatcher(
-        [&desktop] { (void)desktop.redrawCurrent(); }, [&program] { return program.changeRunning(); });
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        (void)screenWatcher.start();
-    // A resident program lets go of what start-up and each change touched
-    // once (pictures decoded, fonts and library pages read), when settled.
-    platform::IdleTrimmer trimmer;
-    trimmer.start();
-    program.context.hooks.ChangeWallpaper = [&trimmer, change = program.context.hooks.ChangeWallpaper] {
+    platform::ResidentSession session(desktop, [&program] { return program.changeRunning(); });
+    session.start();
+    // A change leaves decoded pictures behind: trimmed once it has settled.
+    program.context.hooks.ChangeWallpaper = [&session, change = program.context.hooks.ChangeWallpaper] {
         change();
-        trimmer.settle();
+        session.changeEnded();
     };
     return app.exec();
 }
