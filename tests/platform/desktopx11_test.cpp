@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/x11root.h"
+#include "platform/x11windowservice.h"
 #include "rootprobe.h"
 #include "support/tempprefix.h"
 #include "support/x11session.h"
@@ -221,6 +222,25 @@ TEST_F(X11Desktop, ScreenSaverTimeoutIsWhatXsetSets)
     EXPECT_EQ(x->screenSaverTimeout(), 300);
     ASSERT_TRUE(backend->setScreenSaver(0).ok());
     EXPECT_EQ(x->screenSaverTimeout(), 0);
+    // Beyond the protocol's 16 bits: the longest the server takes.
+    ASSERT_TRUE(backend->setScreenSaver(99999).ok());
+    EXPECT_EQ(x->screenSaverTimeout(), platform::kLongestSaverTimeout);
+}
+
+TEST_F(X11Desktop, TheScreenSaverStartsAtOnceWhenAskedEvenWhenOff)
+{
+    auto x = platform::X11Root::open(session.display());
+    ASSERT_TRUE(x.ok());
+    platform::X11WindowService windows(session.display().toLatin1());
+    const QString saverClass = QStringLiteral("WindowsScreenSaverClass");
+    for (int timeout : { 600, 0 }) {
+        ASSERT_TRUE(x->setScreenSaver(timeout).ok());
+        EXPECT_EQ(windows.FindWindowA(saverClass, std::nullopt), 0u);
+        ASSERT_TRUE(x->activateScreenSaver().ok());
+        EXPECT_EQ(windows.FindWindowA(saverClass, std::nullopt), platform::kScreenSaverWindow) << timeout;
+        EXPECT_TRUE(
+            session.runTool(QStringLiteral("xset"), { QStringLiteral("s"), QStringLiteral("reset") }).isEmpty());
+    }
 }
 
 } // namespace
