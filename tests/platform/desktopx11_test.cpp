@@ -234,9 +234,9 @@ TEST_F(X11Desktop, TheScreenSaverStartsAtOnceWhenAskedEvenWhenOff)
     platform::X11WindowService windows(session.display().toLatin1());
     const QString saverClass = QStringLiteral("WindowsScreenSaverClass");
     for (int timeout : { 600, 0 }) {
-        ASSERT_TRUE(x->setScreenSaver(timeout).ok());
+        ASSERT_TRUE(x.value().setScreenSaver(timeout).ok());
         EXPECT_EQ(windows.FindWindowA(saverClass, std::nullopt), 0u);
-        ASSERT_TRUE(x->activateScreenSaver().ok());
+        ASSERT_TRUE(x.value().activateScreenSaver().ok());
         EXPECT_EQ(windows.FindWindowA(saverClass, std::nullopt), platform::kScreenSaverWindow) << timeout;
         EXPECT_TRUE(
             session.runTool(QStringLiteral("xset"), { QStringLiteral("s"), QStringLiteral("reset") }).isEmpty());
