@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QThread>
 #include <QtEndian>
+#include <algorithm>
 
 // The X headers come last: their macros break Qt's headers.
 #include <X11/extensions/Xrandr.h>
@@ -305,9 +306,21 @@ Status X11Root::setScreenSaver(int timeoutSeconds)
     int exposures = 0;
     ErrorTrap trap;
     XGetScreenSaver(d, &timeout, &interval, &blanking, &exposures);
-    XSetScreenSaver(d, std::max(0, timeoutSeconds), interval, blanking, exposures);
+    // The protocol carries the timeout in 16 signed bits; a longer one
+    // would be refused with BadValue, so it becomes the longest there is.
+    XSetScreenSaver(d, std::clamp(timeoutSeconds, 0, kLongestSaverTimeout), interval, blanking, exposures);
     if (const int e = trap.check(d))
         return fail(QStringLiteral("cannot set the X screen saver: %1").arg(ErrorTrap::describe(d, e)));
+    return {};
+}
+
+Status X11Root::activateScreenSaver()
+{
+    Display* d = m_state->display.get();
+    ErrorTrap trap;
+    XForceScreenSaver(d, ScreenSaverActive);
+    if (const int e = trap.check(d))
+        return fail(QStringLiteral("cannot start the X screen saver: %1").arg(ErrorTrap::describe(d, e)));
     return {};
 }
 

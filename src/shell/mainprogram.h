@@ -66,7 +66,7 @@ private:
     bool handleSecondInstance();
     void readProgramKeys();
     void prepareWorkingPlaces();
-    void installArchiverLibrary();
+    void installFromProgramDirectory(const QString& name, const QString& targetDirectory);
     void readDesktopNow();
     void placeWindow();
     bool firstStart();

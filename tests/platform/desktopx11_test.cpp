@@ -10,6 +10,7 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/x11root.h"
+#include "platform/x11windowservice.h"
 #include "rootprobe.h"
 #include "support/eventually.h"
 #include "support/tempprefix.h"
@@ -224,6 +225,25 @@ TEST_F(X11Desktop, ScreenSaverTimeoutIsWhatXsetSets)
     EXPECT_EQ(x->screenSaverTimeout(), 300);
     ASSERT_TRUE(backend->setScreenSaver(0).ok());
     EXPECT_EQ(x->screenSaverTimeout(), 0);
+    // Beyond the protocol's 16 bits: the longest the server takes.
+    ASSERT_TRUE(backend->setScreenSaver(99999).ok());
+    EXPECT_EQ(x->screenSaverTimeout(), platform::kLongestSaverTimeout);
+}
+
+TEST_F(X11Desktop, TheScreenSaverStartsAtOnceWhenAskedEvenWhenOff)
+{
+    auto x = platform::X11Root::open(session.display());
+    ASSERT_TRUE(x.ok());
+    platform::X11WindowService windows(session.display().toLatin1());
+    const QString saverClass = QStringLiteral("WindowsScreenSaverClass");
+    for (int timeout : { 600, 0 }) {
+        ASSERT_TRUE(x.value().setScreenSaver(timeout).ok());
+        EXPECT_EQ(windows.FindWindowA(saverClass, std::nullopt), 0u);
+        ASSERT_TRUE(x.value().activateScreenSaver().ok());
+        EXPECT_EQ(windows.FindWindowA(saverClass, std::nullopt), platform::kScreenSaverWindow) << timeout;
+        EXPECT_TRUE(
+            session.runTool(QStringLiteral("xset"), { QStringLiteral("s"), QStringLiteral("reset") }).isEmpty());
+    }
 }
 
 } // namespace
