@@ -4,7 +4,9 @@
 # private Xvfb with openbox and about 300 other processes, first in normal
 # state, then minimised, then minimised taking dropped files (which must
 # cost nothing: drops arrive as events, nothing polls); the script prints its CPU share of one core and its
-# resident memory (RSS and PSS) at the start and the end of each run.
+# resident memory (RSS, PSS and the anonymous memory that is the program's
+# alone) at the start and the end of each run. The program trims itself
+# 5 s after start-up and after minimising; "at start" is 10 s in.
 #   bash bench/countdown_idle.sh [seconds per state, default 600] [extra processes, default 300]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +40,8 @@ ticks=$(getconf CLK_TCK)
 cpu() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 memory() {
     awk '/^VmRSS/ { rss = $2 } END { printf "RSS %.1f MiB", rss / 1024 }' "/proc/$1/status"
-    awk '/^Pss:/ { pss += $2 } END { printf ", PSS %.1f MiB", pss / 1024 }' "/proc/$1/smaps_rollup"
+    awk '/^Pss:/ { pss += $2 } /^Anonymous:/ { anon += $2 }
+        END { printf ", PSS %.1f MiB, private anonymous %.1f MiB", pss / 1024, anon / 1024 }' "/proc/$1/smaps_rollup"
 }
 
 measure() {

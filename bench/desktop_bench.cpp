@@ -319,7 +319,8 @@ double median(std::vector<double> v)
 }
 
 // A resident program's change: one desktop object, the same picture set
-// `count` times after one warm-up; prints the median seconds of a change.
+// `count` times after one warm-up; prints the median seconds of a change
+// (until the desktop shows it; the picture file is finished untimed).
 int setResident(const QString& prefix, const QString& dosPath, int count)
 {
     platform::DosWorld world(prefix);
@@ -340,6 +341,12 @@ int setResident(const QString& prefix, const QString& dosPath, int count)
         }
         if (i > 0)
             times.push_back(double(timer.nsecsElapsed()) / 1e9);
+        // Changes come minutes apart: the picture file, which follows a
+        // change on its own thread, is long written when the next one starts.
+        if (platform::Status file = desktop.finishPictureFile(); !file) {
+            std::fprintf(stderr, "%s\n", qPrintable(file.error()));
+            return 1;
+        }
     }
     std::printf("%.6f\n", median(times));
     return 0;

@@ -36,11 +36,25 @@ QImage scene(int w, int h)
     return image;
 }
 
-// Median seconds of `runs` calls after one warm-up.
+// Pushes the screen buffers out of the processor's caches: a change comes
+// minutes after the last one and never finds its buffer cached, while back
+// to back a one-monitor screen (8 MiB) would stay cached and two (16 MiB)
+// would not, which measures the cache, not the composition.
+void evictCaches()
+{
+    static std::vector<char> junk(size_t(128) << 20);
+    static char round = 0;
+    ++round;
+    for (size_t i = 0; i < junk.size(); i += 64)
+        junk[i] = round;
+}
+
+// Median seconds of `runs` calls after one warm-up, each with cold caches.
 double timed(int runs, const std::function<bool()>& call)
 {
     std::vector<double> times;
     for (int i = 0; i <= runs; ++i) {
+        evictCaches();
         QElapsedTimer timer;
         timer.start();
         if (!call())
@@ -60,7 +74,7 @@ void composition(int runs)
         WallpaperPlacement placement;
         QSize picture;
     };
-    std::printf("composition, median of %d runs\n", runs);
+    std::printf("composition, median of %d runs, caches cold\n", runs);
     std::printf("%-28s %14s %14s %8s\n", "case", "one monitor", "two monitors", "ratio");
     for (const Case& c : { Case { "centred 1024x768", WallpaperPlacement::Centre, { 1024, 768 } },
              Case { "centred 2560x1440", WallpaperPlacement::Centre, { 2560, 1440 } },

@@ -3,7 +3,7 @@
 # Checks that the source folders stand in their floors:
 #   platform/ -> settings/, toolkit/, unlha32/ -> mainwindow/
 #     -> engine/, sources/, countdown/, tools/, accessories/ -> shell/
-# with utility/ (the companion) and pbrush/ (the default picture editor)
+# with utility/ (the companion) and pbrush/ (the helper programs beside it)
 # standing on platform/ and toolkit/ alone, and play/ (the sound player)
 # on nothing of ours.
 # A file may include headers of its own folder and of the folders below it,

@@ -21,7 +21,7 @@ launchers="$HOME/.local/bin"
 
 [ -x "$bin/vellumax" ] || { echo "install: build first (bash scripts/run.sh or cmake --build build)" >&2; exit 1; }
 mkdir -p "$target" "$launchers"
-for f in vellumax vmx_uty vellumax-play UNLHA32.DLL PBRUSH.EXE SNDREC32.EXE SOUNDREC.EXE vmx_emg.bmp; do
+for f in vellumax vmx_uty vellumax-play UNLHA32.DLL PBRUSH.EXE SNDREC32.EXE SOUNDREC.EXE BLANK.SCR vmx_emg.bmp; do
     if [ -e "$bin/$f" ]; then
         mode=0755
         [ "$f" = vmx_emg.bmp ] && mode=0644

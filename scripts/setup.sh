@@ -24,6 +24,9 @@ packages=(
     dbus-daemon libglib2.0-bin gsettings-desktop-schemas hsetroot feh
     # tests: the menu entries
     desktop-file-utils
+    # tests: the Plasma stand-in runs the desktop scripts in Qt's JavaScript
+    # engine
+    qt6-declarative-dev
     # the desktop picture's fast PNG writer
     zlib1g-dev
 )

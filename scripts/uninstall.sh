@@ -14,7 +14,7 @@ launchers="$HOME/.local/bin"
 data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
 config_home="${XDG_CONFIG_HOME:-$HOME/.config}"
 
-for f in vellumax vmx_uty vellumax-play UNLHA32.DLL PBRUSH.EXE SNDREC32.EXE SOUNDREC.EXE vmx_emg.bmp VELLUMAX.DOC VELLUMAX.HIS VMX_LZH.DOC; do
+for f in vellumax vmx_uty vellumax-play UNLHA32.DLL PBRUSH.EXE SNDREC32.EXE SOUNDREC.EXE BLANK.SCR vmx_emg.bmp VELLUMAX.DOC VELLUMAX.HIS VMX_LZH.DOC; do
     rm -f "$target/$f"
 done
 for f in vellumax vmx_uty; do

@@ -9,8 +9,8 @@ class MainContext;
 namespace accessories
 {
 
-// Connects the desktop accessories' buttons of the main window to their
-// dialogs. Called once, before start-up.
+// Connects the accessories' buttons of the main window (the screen saver,
+// desktop pattern and sound player dialogs). Called once, before start-up.
 void connect(mainwindow::MainContext& context);
 
 } // namespace accessories

@@ -18,8 +18,6 @@ namespace accessories
 namespace
 {
 
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
 const QString kSize = QStringLiteral("ｻｲｽﾞ");
 
 // Three columns: drive and directory, the files, then the hint with the
@@ -173,15 +171,6 @@ void Form13::message(const QString& prompt, const QString& title)
     const int opened = m_context.nowSecond();
     MsgBox(prompt, toolkit::kMsgExclamation, title);
     m_context.ShiftStartTime(opened);
-}
-
-void Command17_Click(mainwindow::MainContext& context)
-{
-    context.state.CountdownHold = kOn;
-    context.services.ui.setMousePointer(toolkit::kPointerHourglass);
-    Form13 form(context);
-    form.showModal();
-    context.state.CountdownHold = kOff;
 }
 
 } // namespace accessories

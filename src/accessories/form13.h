@@ -54,7 +54,4 @@ private:
     mainwindow::MainContext& m_context;
 };
 
-// Wav再生: the sound player, modal, with the countdown held while it is open.
-void Command17_Click(mainwindow::MainContext& context);
-
 } // namespace accessories

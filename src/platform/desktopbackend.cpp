@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <cstdio>
+#include <optional>
 
 namespace platform
 {
@@ -65,28 +66,45 @@ public:
     {
         if (m_display.isEmpty())
             return {};
-        Result<X11Root> x = X11Root::open(m_display);
-        return x ? x->screenSize() : QSize();
+        Result<X11Root*> x = root();
+        return x ? x.value()->screenSize() : QSize();
     }
     QList<DesktopMonitor> monitors() const override
     {
         if (m_display.isEmpty())
             return {};
-        Result<X11Root> x = X11Root::open(m_display);
-        return x ? x->monitors() : QList<DesktopMonitor>();
+        Result<X11Root*> x = root();
+        return x ? x.value()->monitors() : QList<DesktopMonitor>();
     }
     Status setScreenSaver(int timeoutSeconds) override
     {
         if (m_display.isEmpty())
             return {};
-        Result<X11Root> x = X11Root::open(m_display);
+        Result<X11Root*> x = root();
         if (!x)
             return fail(x.error());
-        return x.value().setScreenSaver(timeoutSeconds);
+        return x.value()->setScreenSaver(timeoutSeconds);
     }
 
 protected:
+    // One connection, opened on first use and kept: a change asks for the
+    // screen, its monitors and sets the picture, and a connection each
+    // cost time and could be refused by a busy server.
+    Result<X11Root*> root() const
+    {
+        if (!m_root) {
+            Result<X11Root> opened = X11Root::open(m_display);
+            if (!opened)
+                return fail(opened.error());
+            m_root.emplace(std::move(opened.value()));
+        }
+        return &*m_root;
+    }
+
     QString m_display;
+
+private:
+    mutable std::optional<X11Root> m_root;
 };
 
 class NoneBackend final : public XBackedBackend
@@ -107,12 +125,12 @@ public:
     bool showsWithoutFile() const override { return true; }
     Status show(const DesktopPicture& picture) override
     {
-        Result<X11Root> x = X11Root::open(m_display);
+        Result<X11Root*> x = root();
         if (!x)
             return fail(x.error());
         if (picture.tile != nullptr)
-            return x.value().setRootPicture(QImage(), picture.tile, picture.tileOrigin);
-        return x.value().setRootPicture(*picture.screen);
+            return x.value()->setRootPicture(QImage(), picture.tile, picture.tileOrigin);
+        return x.value()->setRootPicture(*picture.screen);
     }
 };
 

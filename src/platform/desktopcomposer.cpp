@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace platform
@@ -29,12 +30,17 @@ void fillBackground(const DesktopLook& look, QImage& screen)
             std::fill_n(reinterpret_cast<QRgb*>(screen.scanLine(y)), w, look.background);
         return;
     }
+    // Eight rows are drawn; every further row repeats the one 8 above.
     for (int y = 0; y < h; ++y) {
-        const quint8 bits = (*look.pattern)[y & 7];
+        auto* out = reinterpret_cast<QRgb*>(screen.scanLine(y));
+        if (y >= 8) {
+            std::memcpy(out, screen.constScanLine(y - 8), size_t(w) * sizeof(QRgb));
+            continue;
+        }
+        const quint8 bits = (*look.pattern)[y];
         QRgb cell[8];
         for (int i = 0; i < 8; ++i)
             cell[i] = (bits & (0x80 >> i)) ? look.patternColour : look.background;
-        auto* out = reinterpret_cast<QRgb*>(screen.scanLine(y));
         for (int x = 0; x < w; ++x)
             out[x] = cell[x & 7];
     }
@@ -47,6 +53,11 @@ void tile(const QImage& picture, QPoint origin, QImage& screen)
     const int sw = screen.width();
     const int startX = wrap(-qint64(origin.x()), pw);
     for (int y = 0; y < screen.height(); ++y) {
+        if (y >= ph) {
+            // A whole row of tiles repeats the row one picture height above.
+            std::memcpy(screen.scanLine(y), screen.constScanLine(y - ph), size_t(sw) * sizeof(QRgb));
+            continue;
+        }
         const auto* src = reinterpret_cast<const QRgb*>(picture.constScanLine(wrap(qint64(y) - origin.y(), ph)));
         auto* out = reinterpret_cast<QRgb*>(screen.scanLine(y));
         int x = 0;
@@ -136,10 +147,21 @@ void composeDesktop(const DesktopLook& look, const QImage& wallpaper, QImage& sc
         fillBackground(look, screen);
     if (!has)
         return;
+    std::optional<QRect> stretched; // a monitor drawn whole, stretched
     for (const QRect& area : areas) {
         const QRect clip = area & whole;
         if (look.placement == WallpaperPlacement::Stretch) {
+            if (stretched && stretched->size() == area.size() && clip == area) {
+                // Monitors of one size show the same stretched picture.
+                for (int y = 0; y < area.height(); ++y)
+                    std::memmove(reinterpret_cast<QRgb*>(screen.scanLine(area.top() + y)) + area.left(),
+                        reinterpret_cast<const QRgb*>(screen.constScanLine(stretched->top() + y)) + stretched->left(),
+                        size_t(area.width()) * sizeof(QRgb));
+                continue;
+            }
             stretch(wallpaper, area, clip, screen);
+            if (clip == area)
+                stretched = area;
             continue;
         }
         // Truncating division, as the system computes the centred position.

@@ -348,6 +348,24 @@ Status DosFiles::writeBytes(const QString& dosPath, const QByteArray& bytes) con
     return {};
 }
 
+Status DosFiles::copyFile(const QString& fromDosPath, const QString& toDosPath) const
+{
+    Result<QString> from = m_world.toHost(fromDosPath);
+    if (!from)
+        return fail(from.error());
+    Result<QString> to = m_world.toHost(toDosPath);
+    if (!to)
+        return fail(to.error());
+    Result<QByteArray> bytes = readBytes(fromDosPath);
+    if (!bytes)
+        return fail(bytes.error());
+    if (Status written = writeBytes(toDosPath, bytes.value()); !written)
+        return written;
+    if (!QFile::setPermissions(to.value(), QFile::permissions(from.value())))
+        return fail(withPath(toDosPath, QStringLiteral("its permissions cannot be set")));
+    return {};
+}
+
 Status DosFiles::writeLines(const QString& dosPath, const QStringList& lines) const
 {
     QByteArray bytes;

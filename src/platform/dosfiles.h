@@ -67,6 +67,9 @@ public:
     // final line end does not make an extra empty line.
     Result<QStringList> readLines(const QString& dosPath) const;
     Status writeBytes(const QString& dosPath, const QByteArray& bytes) const;
+    // A copy of a regular file with its permission bits, so a program stays
+    // executable; written as writeBytes() writes.
+    Status copyFile(const QString& fromDosPath, const QString& toDosPath) const;
     // Lines in the ANSI code page, each ended by CR LF.
     Status writeLines(const QString& dosPath, const QStringList& lines) const;
     Status remove(const QString& dosPath) const;

@@ -2,7 +2,9 @@
 #include "x11root.h"
 
 #include <QByteArray>
+#include <QThread>
 #include <QtEndian>
+#include <algorithm>
 
 // The X headers come last: their macros break Qt's headers.
 #include <X11/extensions/Xrandr.h>
@@ -67,6 +69,21 @@ void putImage(Display* d, Drawable target, GC gc, Visual* visual, int depth, con
     XDestroyImage(xi);
 }
 
+// A busy server may refuse a connection for a moment (its listening queue
+// full: EAGAIN, or the connection reset); a few quick retries ride that out
+// instead of failing a wallpaper change.
+Display* openDisplay(const QByteArray& name)
+{
+    constexpr int kAttempts = 5;
+    for (int attempt = 0;; ++attempt) {
+        if (Display* d = XOpenDisplay(name.isEmpty() ? nullptr : name.constData()))
+            return d;
+        if (attempt + 1 == kAttempts)
+            return nullptr;
+        QThread::msleep(10UL << attempt);
+    }
+}
+
 int bitsPerPixel(Display* d, int depth)
 {
     int count = 0;
@@ -97,7 +114,7 @@ Result<X11Root> X11Root::open(const QString& displayName)
 {
     auto state = std::make_unique<State>();
     state->name = displayName.toLocal8Bit();
-    state->display.reset(XOpenDisplay(displayName.isEmpty() ? nullptr : state->name.constData()));
+    state->display.reset(openDisplay(state->name));
     if (!state->display) {
         const QString shown = displayName.isEmpty() ? qEnvironmentVariable("DISPLAY") : displayName;
         return fail(QStringLiteral("cannot open the X display \"%1\"").arg(shown));
@@ -107,8 +124,19 @@ Result<X11Root> X11Root::open(const QString& displayName)
 
 QSize X11Root::screenSize() const
 {
+    // Asked of the server: the size Xlib noted when it connected is stale
+    // once the screen is resized, and a connection may be kept for long.
     Display* d = m_state->display.get();
-    return QSize(DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    if (XGetGeometry(d, DefaultRootWindow(d), &root, &x, &y, &width, &height, &border, &depth) == 0)
+        return QSize(DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+    return QSize(int(width), int(height));
 }
 
 QList<DesktopMonitor> X11Root::monitors() const
@@ -218,7 +246,7 @@ Status X11Root::setRootPicture(const QImage& screen, const QImage* tile, QPoint 
     // The pixmap is made on a connection of its own, kept after closing, so
     // that it stays the root's background after this process ends and the
     // next setter can free it by killing that connection's resources.
-    DisplayPtr maker(XOpenDisplay(m_state->name.isEmpty() ? nullptr : m_state->name.constData()));
+    DisplayPtr maker(openDisplay(m_state->name));
     if (!maker)
         return fail(QStringLiteral("cannot open a second connection to the X display"));
     ErrorTrap trap;
@@ -278,9 +306,21 @@ Status X11Root::setScreenSaver(int timeoutSeconds)
     int exposures = 0;
     ErrorTrap trap;
     XGetScreenSaver(d, &timeout, &interval, &blanking, &exposures);
-    XSetScreenSaver(d, std::max(0, timeoutSeconds), interval, blanking, exposures);
+    // The protocol carries the timeout in 16 signed bits; a longer one
+    // would be refused with BadValue, so it becomes the longest there is.
+    XSetScreenSaver(d, std::clamp(timeoutSeconds, 0, kLongestSaverTimeout), interval, blanking, exposures);
     if (const int e = trap.check(d))
         return fail(QStringLiteral("cannot set the X screen saver: %1").arg(ErrorTrap::describe(d, e)));
+    return {};
+}
+
+Status X11Root::activateScreenSaver()
+{
+    Display* d = m_state->display.get();
+    ErrorTrap trap;
+    XForceScreenSaver(d, ScreenSaverActive);
+    if (const int e = trap.check(d))
+        return fail(QStringLiteral("cannot start the X screen saver: %1").arg(ErrorTrap::describe(d, e)));
     return {};
 }
 

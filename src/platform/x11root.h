@@ -13,12 +13,17 @@
 namespace platform
 {
 
+// The longest screen saver timeout the X server takes, in seconds.
+inline constexpr int kLongestSaverTimeout = 32767;
+
 // The X root window as background setters use it. Every Xlib call of the
 // desktop service lives in x11root.cpp.
 //
 // Contract:
-// - open() connects to the named display ("" = $DISPLAY). Errors name the
-//   display. The connection is closed when the object goes.
+// - open() connects to the named display ("" = $DISPLAY), trying again for
+//   a moment when a busy server refuses. Errors name the display. The
+//   connection is closed when the object goes. screenSize() asks the
+//   server, so a kept connection sees a resized screen.
 // - setRootPicture() makes a screen-sized pixmap on a second connection
 //   kept with RetainPermanent (so the pixmap outlives this process), draws
 //   `screen` into it, or, when `tile` is not null, lets the server tile
@@ -41,6 +46,10 @@ namespace platform
 //   sends when monitors are set or deleted); connectionNumber() is the
 //   socket to wait on; takeScreenChanges() reads every event waiting, without
 //   blocking, and tells whether one of them was such a change.
+//   A timeout beyond what the server takes (kLongestSaverTimeout) is set
+//   to that longest one.
+// - activateScreenSaver() starts the X screen saver now, as the idle time
+//   would (whatever its timeout, off included).
 // - screenSaver() reads back the timeout (0 = off).
 // Not thread-safe; one object per thread.
 class X11Root
@@ -60,6 +69,7 @@ public:
     bool takeScreenChanges();
     Status setRootPicture(const QImage& screen, const QImage* tile = nullptr, QPoint tileOrigin = {});
     Status setScreenSaver(int timeoutSeconds);
+    Status activateScreenSaver();
     int screenSaverTimeout() const;
     // The pixmap _XROOTPMAP_ID names, 0 when none.
     unsigned long rootPixmap() const;

@@ -5,7 +5,6 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/desktopbackend.h"
-#include "platform/desktopscreenwatcher.h"
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
 #include "platform/environment.h"
@@ -15,6 +14,7 @@
 #include "platform/processes.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/residentsession.h"
 #include "platform/screen.h"
 #include "platform/sharedlibrary.h"
 #include "platform/soundservice.h"
@@ -22,7 +22,6 @@
 #include "platform/x11windowservice.h"
 #include "toolkit/qtui.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -31,10 +30,7 @@ int main(int argc, char** argv)
     // The switches come from the raw command line: Qt takes some of its own
     // options out of argv.
     const QString commandLine = platform::joinCommandLine(argc, argv);
-    platform::installFontAliases();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(mainwindow::kWindowClass);
-    QApplication::setQuitOnLastWindowClosed(false);
+    platform::HostApplication app(argc, argv, mainwindow::kWindowClass);
 
     const QString prefix = platform::defaultPrefixRoot();
     if (platform::Status laidOut = platform::ensurePrefixLayout(prefix); !laidOut) {
@@ -55,11 +51,6 @@ int main(int argc, char** argv)
     platform::Registry registry(world, env);
     std::unique_ptr<platform::DesktopBackend> backend = platform::makeDesktopBackendOrNone("vellumax");
     platform::HostDesktop desktop(world, profile, registry, *backend);
-    // A changed screen (a monitor added, removed, moved, resized, rotated)
-    // shows the current desktop again, laid out for the monitors it has now.
-    platform::DesktopScreenWatcher screenWatcher([&desktop] { (void)desktop.redrawCurrent(); });
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        (void)screenWatcher.start();
     platform::X11WindowService windows;
     platform::X11WindowShell windowShell;
     platform::QtTrayService tray;
@@ -80,5 +71,12 @@ int main(int argc, char** argv)
     program.start();
     if (program.ended())
         return program.exitCode();
+    platform::ResidentSession session(desktop, [&program] { return program.changeRunning(); });
+    session.start();
+    // A change leaves decoded pictures behind: trimmed once it has settled.
+    program.context.hooks.ChangeWallpaper = [&session, change = program.context.hooks.ChangeWallpaper] {
+        change();
+        session.changeEnded();
+    };
     return app.exec();
 }

@@ -119,6 +119,8 @@ bool MainProgram::normalRun() const
     return state.CommandMode != QStringLiteral("C") && state.CommandMode != QStringLiteral("S");
 }
 
+bool MainProgram::changeRunning() const { return state.ChangeInProgress == QStringLiteral("ON"); }
+
 void MainProgram::end(int code)
 {
     m_ended = true;
@@ -183,18 +185,19 @@ void MainProgram::applyTrayIcon(bool readFromFile)
     }
 }
 
-void MainProgram::installArchiverLibrary()
+// A file of the program put where the system looks for it, once: the
+// user's own copy there is never replaced.
+void MainProgram::installFromProgramDirectory(const QString& name, const QString& targetDirectory)
 {
-    const platform::Environment& env = m_services.env;
     platform::DosFiles& files = m_services.files;
-    const QString source = withBackslash(env.programDirectory()) + mainwindow::kArchiverLibraryName;
-    const QString system32 = withBackslash(env.windowsDirectory()) + QStringLiteral("SYSTEM32\\");
-    const QString target = system32 + mainwindow::kArchiverLibraryName;
-    if (!files.exists(source) || files.isDirectory(source) || files.exists(target) || !files.isDirectory(system32))
+    const QString source = withBackslash(m_services.env.programDirectory()) + name;
+    const QString target = withBackslash(targetDirectory) + name;
+    if (!files.exists(source) || files.isDirectory(source) || files.exists(target)
+        || !files.isDirectory(targetDirectory))
         return;
-    // A copy that fails leaves the LZH mode off, as without the library.
-    if (const auto bytes = files.readBytes(source))
-        (void)files.writeBytes(target, bytes.value());
+    // A copy that fails leaves things as without the file: the LZH mode
+    // off, no saver of ours in the list.
+    (void)files.copyFile(source, target);
 }
 
 void MainProgram::Form_Load()
@@ -290,7 +293,9 @@ void MainProgram::prepareWorkingPlaces()
     m_services.clock.wait(2000);
     state.CountdownHold = QStringLiteral("OFF");
     state.StartupState = QStringLiteral("OFF");
-    installArchiverLibrary();
+    const QString windows = withBackslash(env.windowsDirectory());
+    installFromProgramDirectory(mainwindow::kArchiverLibraryName, windows + QStringLiteral("SYSTEM32"));
+    installFromProgramDirectory(QStringLiteral("BLANK.SCR"), windows);
     context.archiverLibrary = mainwindow::findArchiverLibrary(m_services.files, env).value_or(QString());
     if (context.archiverLibrary.isEmpty())
         form1.Option1[2]->setEnabled(false);

@@ -42,6 +42,9 @@ public:
     int exitCode() const { return m_exitCode; }
     // Called when the program ends after start-up (the main window closed).
     std::function<void(int exitCode)> onEnd;
+    // Whether a wallpaper change is running (it lets events through while
+    // it walks a list or waits for the archiver).
+    bool changeRunning() const;
 
     // Handlers of this subsystem.
     void Form_Load();
@@ -63,7 +66,7 @@ private:
     bool handleSecondInstance();
     void readProgramKeys();
     void prepareWorkingPlaces();
-    void installArchiverLibrary();
+    void installFromProgramDirectory(const QString& name, const QString& targetDirectory);
     void readDesktopNow();
     void placeWindow();
     bool firstStart();

@@ -105,7 +105,7 @@ void Countdown::InvokeMainProgram()
 {
     UtilityState& state = m_context.state;
     platform::Launcher& launcher = m_context.services.launcher;
-    if (m_changeRun && launcher.running(*m_changeRun)) {
+    if (changeRunning()) {
         // Another run would only wait for this one's files or messages.
         m_context.form1.Label1->setCaption(kStillChangingText);
         state.StartTime = m_context.nowSecond();
@@ -121,6 +121,8 @@ void Countdown::InvokeMainProgram()
         m_context.form1.Label1->setCaption(kStartFailedText);
     state.StartTime = m_context.nowSecond();
 }
+
+bool Countdown::changeRunning() const { return m_changeRun && m_context.services.launcher.running(*m_changeRun); }
 
 void Countdown::StartMainProgram()
 {

@@ -33,6 +33,8 @@ public:
     void InvokeMainProgram();
     // Starts the main program with its window (no switch).
     void StartMainProgram();
+    // Whether the change-once run started here still runs.
+    bool changeRunning() const;
 
     // hh:mm:ss of a number of seconds.
     static QString displayText(int seconds);

@@ -5,32 +5,27 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/desktopbackend.h"
-#include "platform/desktopscreenwatcher.h"
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
 #include "platform/environment.h"
-#include "platform/fontaliases.h"
 #include "platform/launcher.h"
 #include "platform/prefix.h"
 #include "platform/processes.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/residentsession.h"
 #include "platform/trayservice.h"
 #include "platform/x11windowservice.h"
 #include "toolkit/qtui.h"
 #include "utilityprogram.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     const QString commandLine = platform::joinCommandLine(argc, argv);
-    platform::installFontAliases();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(utility::kWindowClass);
-    QApplication::setQuitOnLastWindowClosed(false);
+    platform::HostApplication app(argc, argv, utility::kWindowClass);
 
     const QString prefix = platform::defaultPrefixRoot();
     if (platform::Status laidOut = platform::ensurePrefixLayout(prefix); !laidOut) {
@@ -45,11 +40,6 @@ int main(int argc, char** argv)
     platform::Registry registry(world, env);
     std::unique_ptr<platform::DesktopBackend> backend = platform::makeDesktopBackendOrNone("vmx_uty");
     platform::HostDesktop desktop(world, profile, registry, *backend);
-    // A changed screen (a monitor added, removed, moved, resized, rotated)
-    // shows the current desktop again, laid out for the monitors it has now.
-    platform::DesktopScreenWatcher screenWatcher([&desktop] { (void)desktop.redrawCurrent(); });
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        (void)screenWatcher.start();
     platform::X11WindowService windows;
     platform::X11WindowShell windowShell;
     platform::QtTrayService tray;
@@ -64,5 +54,9 @@ int main(int argc, char** argv)
     program.start();
     if (program.ended())
         return program.exitCode();
+    // The main program's change-once run draws the picture it leaves; a
+    // changed screen is redrawn after it.
+    platform::ResidentSession session(desktop, [&program] { return program.countdown.changeRunning(); });
+    session.start();
     return app.exec();
 }

@@ -46,6 +46,8 @@ public:
     platform::Status setScreenSaver(int timeoutSeconds) override
     {
         saverTimeouts.append(timeoutSeconds);
+        if (!saverFailure.isEmpty())
+            return platform::fail(saverFailure);
         return {};
     }
 
@@ -56,6 +58,7 @@ public:
     QString failure; // show() fails with this when not empty
     QList<Shown> shown;
     QList<int> saverTimeouts;
+    QString saverFailure; // setScreenSaver() fails with this when not empty
 };
 
 } // namespace fakes

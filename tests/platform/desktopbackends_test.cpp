@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -330,6 +333,33 @@ TEST_F(Plasma, WrongReadBackIsReported)
     platform::Status s = show(QStringLiteral("kde"));
     ASSERT_FALSE(s.ok());
     EXPECT_TRUE(s.error().contains(QStringLiteral("elsewhere.png"))) << s.error().toStdString();
+}
+
+// Three screens, two of them the monitors of the picture: each of those
+// desktops shows its monitor's piece, the third the whole picture.
+TEST_F(Plasma, EachDesktopGetsThePieceOfItsScreen)
+{
+    writeText(dir.filePath(QStringLiteral("screens")), "0 0 20 20\n20 0 20 20\n40 0 20 20\n");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fresh).path()));
+    QImage screen(40, 20, QImage::Format_RGB32);
+    screen.fill(qRgb(200, 0, 0));
+    platform::Status s = show(QStringLiteral("kde"), &screen,
+        { { QStringLiteral("DP-2"), QRect(20, 0, 20, 20) }, { QStringLiteral("HDMI-1"), QRect(0, 0, 20, 20) } });
+    ASSERT_TRUE(s.ok()) << s.error().toStdString();
+    const QJsonArray desktops = QJsonDocument::fromJson(readAll(dir.filePath(QStringLiteral("state")))).array();
+    ASSERT_EQ(desktops.size(), 3);
+    auto image = [&](int i) {
+        const QJsonObject d = desktops[i].toObject();
+        EXPECT_EQ(d[QStringLiteral("plugin")].toString(), QStringLiteral("org.kde.image")) << i;
+        return d[QStringLiteral("config")]
+            .toObject()[QStringLiteral("Wallpaper/org.kde.image/General/Image")]
+            .toString();
+    };
+    const QString stem = fresh.chopped(4);
+    EXPECT_EQ(image(0), QUrl::fromLocalFile(stem + QStringLiteral("-m1.png")).toString(QUrl::FullyEncoded));
+    EXPECT_EQ(image(1), QUrl::fromLocalFile(stem + QStringLiteral("-m0.png")).toString(QUrl::FullyEncoded));
+    EXPECT_EQ(image(2), uri);
+    EXPECT_EQ(QImage(stem + QStringLiteral("-m1.png")).size(), QSize(20, 20));
 }
 
 // The real gsettings over its key-file backend in a private home: GNOME

@@ -5,14 +5,18 @@
 #include "platform/desktop.h"
 #include "platform/desktopbackend.h"
 #include "platform/desktopcomposer.h"
+#include "platform/desktopscreenwatcher.h"
 #include "platform/environment.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/x11root.h"
+#include "platform/x11windowservice.h"
 #include "rootprobe.h"
+#include "support/eventually.h"
 #include "support/tempprefix.h"
 #include "support/x11session.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -221,6 +225,59 @@ TEST_F(X11Desktop, ScreenSaverTimeoutIsWhatXsetSets)
     EXPECT_EQ(x->screenSaverTimeout(), 300);
     ASSERT_TRUE(backend->setScreenSaver(0).ok());
     EXPECT_EQ(x->screenSaverTimeout(), 0);
+    // Beyond the protocol's 16 bits: the longest the server takes.
+    ASSERT_TRUE(backend->setScreenSaver(99999).ok());
+    EXPECT_EQ(x->screenSaverTimeout(), platform::kLongestSaverTimeout);
+}
+
+TEST_F(X11Desktop, TheScreenSaverStartsAtOnceWhenAskedEvenWhenOff)
+{
+    auto x = platform::X11Root::open(session.display());
+    ASSERT_TRUE(x.ok());
+    platform::X11WindowService windows(session.display().toLatin1());
+    const QString saverClass = QStringLiteral("WindowsScreenSaverClass");
+    for (int timeout : { 600, 0 }) {
+        ASSERT_TRUE(x.value().setScreenSaver(timeout).ok());
+        EXPECT_EQ(windows.FindWindowA(saverClass, std::nullopt), 0u);
+        ASSERT_TRUE(x.value().activateScreenSaver().ok());
+        EXPECT_EQ(windows.FindWindowA(saverClass, std::nullopt), platform::kScreenSaverWindow) << timeout;
+        EXPECT_TRUE(
+            session.runTool(QStringLiteral("xset"), { QStringLiteral("s"), QStringLiteral("reset") }).isEmpty());
+    }
 }
 
 } // namespace
+
+// A changed screen while a wallpaper change runs is redrawn once, after the
+// change; a burst of monitor requests is one call.
+TEST_F(X11Desktop, TheScreenWatcherWaitsForAChangeInProgress)
+{
+    int calls = 0;
+    bool busy = true;
+    platform::DesktopScreenWatcher watcher([&calls] { ++calls; }, [&busy] { return busy; });
+    ASSERT_TRUE(watcher.start(session.display()).ok());
+    for (const QStringList& args : { QStringList { QStringLiteral("--setmonitor"), QStringLiteral("left"),
+                                         QStringLiteral("512/135x768/203+0+0"), QStringLiteral("screen") },
+             QStringList { QStringLiteral("--setmonitor"), QStringLiteral("right"),
+                 QStringLiteral("512/135x768/203+512+0"), QStringLiteral("none") } })
+        ASSERT_EQ(session.runTool(QStringLiteral("xrandr"), args), QString());
+    auto spin = [](int ms) {
+        return testsupport::eventually(
+            [] {
+                QCoreApplication::processEvents();
+                return false;
+            },
+            ms, 10);
+    };
+    (void)spin(800);
+    EXPECT_EQ(calls, 0);
+    busy = false;
+    ASSERT_TRUE(testsupport::eventually(
+        [&calls] {
+            QCoreApplication::processEvents();
+            return calls > 0;
+        },
+        5000, 10));
+    (void)spin(500);
+    EXPECT_EQ(calls, 1);
+}

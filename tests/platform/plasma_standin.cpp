@@ -1,38 +1,72 @@
 // SPDX-License-Identifier: MIT
 // Stand-in for Plasma's desktop scripting interface on a private session
-// bus, for the kde backend tests. Records every script in
-// $STANDIN_DIR/calls (separated by "----" lines) and answers like the shell
-// with two desktops: a script that calls writeConfig("Image", image) sets both,
-// one that calls readConfig prints "<plugin> <image>" per desktop.
-//   $STANDIN_DIR/fail   present: every call answers a D-Bus error
-//   $STANDIN_DIR/lie    present: the second desktop reads back another image
+// bus, for the kde backend tests. Runs each script in a JavaScript engine
+// with the calls Plasma offers that the backend uses (desktops(), a
+// desktop's screen, wallpaperPlugin, currentConfigGroup, writeConfig and
+// readConfig, screenGeometry(), print()), over desktops that keep their
+// settings from one call to the next. Records every script in
+// $STANDIN_DIR/calls (separated by "----" lines) and the desktops after each
+// call in $STANDIN_DIR/state (JSON).
+//   $STANDIN_DIR/screens  one "x y width height" line per screen, one
+//                         desktop each (default: two 1920x1080 side by side)
+//   $STANDIN_DIR/fail     present: every call answers a D-Bus error
+//   $STANDIN_DIR/lie      present: the second desktop reads back another image
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QFile>
-#include <QRegularExpression>
+#include <QJSEngine>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace
 {
 
-QString unescapeJs(const QString& s)
+const char* const kPrelude = R"js(
+var __out = "";
+function print(s) { __out += String(s); }
+function screenGeometry(i) { return __screens[i]; }
+function desktops() {
+    return __state.map(function (s, i) {
+        var group = [];
+        return {
+            screen: i,
+            get wallpaperPlugin() { return s.plugin; },
+            set wallpaperPlugin(v) { s.plugin = String(v); },
+            get currentConfigGroup() { return group; },
+            set currentConfigGroup(v) { group = v; },
+            writeConfig: function (key, value) { s.config[group.join("/") + "/" + key] = String(value); },
+            readConfig: function (key) {
+                var v = s.config[group.join("/") + "/" + key];
+                return v === undefined ? "" : v;
+            }
+        };
+    });
+}
+)js";
+
+const QString kImageKey = QStringLiteral("Wallpaper/org.kde.image/General/Image");
+
+QJsonArray readScreens(const QString& path)
 {
-    QString out;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] != u'\\' || i + 1 >= s.size()) {
-            out += s[i];
-            continue;
-        }
-        const QChar n = s[++i];
-        if (n == u'u' && i + 4 < s.size()) {
-            out += QChar(s.mid(i + 1, 4).toUShort(nullptr, 16));
-            i += 4;
-        } else {
-            out += n;
+    QJsonArray screens;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QList<QByteArray> n = line.simplified().split(' ');
+            if (n.size() == 4)
+                screens.append(
+                    QJsonObject { { QStringLiteral("x"), n[0].toInt() }, { QStringLiteral("y"), n[1].toInt() },
+                        { QStringLiteral("width"), n[2].toInt() }, { QStringLiteral("height"), n[3].toInt() } });
         }
     }
-    return out;
+    if (screens.isEmpty())
+        for (const int x : { 0, 1920 })
+            screens.append(QJsonObject { { QStringLiteral("x"), x }, { QStringLiteral("y"), 0 },
+                { QStringLiteral("width"), 1920 }, { QStringLiteral("height"), 1080 } });
+    return screens;
 }
 
 } // namespace
@@ -58,27 +92,39 @@ public slots:
                 QStringLiteral("org.kde.plasmashell.evaluateScript"), QStringLiteral("Error: desktops is not defined"));
             return {};
         }
-        const QRegularExpression uri(QStringLiteral("var uri = \"(.*)\";"));
-        const QRegularExpressionMatch m = uri.match(script);
-        if (m.hasMatch() && script.contains(QStringLiteral("writeConfig(\"Image\", image)"))) {
-            m_plugin = script.contains(QStringLiteral("wallpaperPlugin = \"org.kde.image\""))
-                ? QStringLiteral("org.kde.image")
-                : QStringLiteral("other");
-            m_image = unescapeJs(m.captured(1));
+        // Read at each call, so a test can lay out the screens after start.
+        const QJsonArray screens = readScreens(m_dir + QStringLiteral("/screens"));
+        while (m_state.size() < screens.size())
+            m_state.append(QJsonObject { { QStringLiteral("plugin"), QStringLiteral("org.kde.slideshow") },
+                { QStringLiteral("config"), QJsonObject() } });
+        QJSEngine engine;
+        engine.globalObject().setProperty(QStringLiteral("__screens"), engine.toScriptValue(screens.toVariantList()));
+        engine.globalObject().setProperty(QStringLiteral("__state"), engine.toScriptValue(m_state.toVariantList()));
+        QJSValue result = engine.evaluate(QString::fromUtf8(kPrelude));
+        if (!result.isError())
+            result = engine.evaluate(script);
+        if (result.isError()) {
+            sendErrorReply(QStringLiteral("org.kde.plasmashell.evaluateScript"), result.toString());
             return {};
         }
-        if (script.contains(QStringLiteral("readConfig(\"Image\")"))) {
-            const QString second
-                = QFile::exists(m_dir + QStringLiteral("/lie")) ? QStringLiteral("file:///elsewhere.png") : m_image;
-            return m_plugin + u' ' + m_image + u'\n' + m_plugin + u' ' + second + u'\n';
+        m_state = QJsonArray::fromVariantList(
+            engine.globalObject().property(QStringLiteral("__state")).toVariant().toList());
+        if (QFile::exists(m_dir + QStringLiteral("/lie")) && m_state.size() > 1) {
+            QJsonObject second = m_state[1].toObject();
+            QJsonObject config = second[QStringLiteral("config")].toObject();
+            config[kImageKey] = QStringLiteral("file:///elsewhere.png");
+            second[QStringLiteral("config")] = config;
+            m_state[1] = second;
         }
-        return {};
+        QFile state(m_dir + QStringLiteral("/state"));
+        if (state.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            state.write(QJsonDocument(m_state).toJson());
+        return engine.globalObject().property(QStringLiteral("__out")).toString();
     }
 
 private:
     QString m_dir;
-    QString m_plugin = QStringLiteral("org.kde.slideshow");
-    QString m_image;
+    QJsonArray m_state;
 };
 
 int main(int argc, char** argv)

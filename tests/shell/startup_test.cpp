@@ -6,6 +6,7 @@
 #include "programfixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace
@@ -242,6 +243,24 @@ TEST_F(StartupTest, TheLibraryBesideTheProgramIsCopiedIntoSystem32)
     shell::MainProgram second(*services);
     second.start();
     EXPECT_EQ(files->readBytes(QStringLiteral("C:\\WINDOWS\\SYSTEM32\\UNLHA32.DLL")).valueOr({}), QByteArray("beside"));
+}
+
+TEST_F(StartupTest, OurScreenSaverIsCopiedIntoTheWindowsDirectoryStillExecutable)
+{
+    writeSettings(normalSettings());
+    const QString beside = prefix.driveC() + QStringLiteral("/VELLUMAX/BLANK.SCR");
+    const QString copied = prefix.driveC() + QStringLiteral("/WINDOWS/BLANK.SCR");
+    prefix.writeFile(QStringLiteral("prefix/drive_c/VELLUMAX/BLANK.SCR"), "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    program().start();
+    EXPECT_EQ(files->readBytes(QStringLiteral("C:\\WINDOWS\\BLANK.SCR")).valueOr({}), QByteArray("#!/bin/sh\n"));
+    EXPECT_TRUE(QFileInfo(copied).isExecutable());
+
+    // The user's own file of that name stays.
+    prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/BLANK.SCR"), "mine");
+    shell::MainProgram second(*services);
+    second.start();
+    EXPECT_EQ(files->readBytes(QStringLiteral("C:\\WINDOWS\\BLANK.SCR")).valueOr({}), QByteArray("mine"));
 }
 
 TEST_F(StartupTest, TheBuiltLibraryLoads)

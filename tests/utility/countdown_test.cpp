@@ -133,9 +133,11 @@ TEST_F(Countdown, NoSecondChangeRunWhileTheFirstStillRuns)
 {
     launcher.childrenKeepRunning = true;
     startCounting(QStringLiteral("5"), QStringLiteral("Sec"));
+    EXPECT_FALSE(program().countdown.changeRunning());
     clock.advance(5);
     tick();
     EXPECT_EQ(changeRuns(), 1);
+    EXPECT_TRUE(program().countdown.changeRunning());
     // The first run hangs: each interval counts as done, and says so.
     for (int i = 0; i < 3; ++i) {
         clock.advance(1);
@@ -145,6 +147,7 @@ TEST_F(Countdown, NoSecondChangeRunWhileTheFirstStillRuns)
         EXPECT_EQ(changeRuns(), 1);
     }
     launcher.endAll();
+    EXPECT_FALSE(program().countdown.changeRunning());
     clock.advance(5);
     tick();
     EXPECT_EQ(changeRuns(), 2);

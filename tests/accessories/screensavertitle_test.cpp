@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+// The screen saver title: the description of a 16-bit executable, from
+// headers built here byte by byte, and from real files of every kind in a
+// temporary prefix.
+#include "accessories/screensavertitle.h"
+#include "platform/dosfiles.h"
+#include "platform/textcodec.h"
+#include "support/tempprefix.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace
+{
+
+// A 16-bit executable's first bytes: the stub with its new-header offset,
+// the "NE" header and its name table with the description.
+struct NeBuilder {
+    QByteArray description = "SCRNSAVE : Stars";
+    int header = 128;
+    int table = 400;
+    int stubLength = 64;
+    QByteArray signature = "NE";
+
+    QByteArray build() const
+    {
+        QByteArray bytes(std::max(table + 1 + int(description.size()), header + 46), '\0');
+        bytes[0] = 'M';
+        bytes[1] = 'Z';
+        bytes[24] = char(stubLength);
+        putWord(bytes, 60, header);
+        bytes.replace(header, 2, signature);
+        putWord(bytes, header + 44, table);
+        bytes[table] = char(description.size());
+        bytes.replace(table + 1, description.size(), description);
+        return bytes;
+    }
+    static void putWord(QByteArray& bytes, int at, int value)
+    {
+        bytes[at] = char(value & 0xff);
+        bytes[at + 1] = char((value >> 8) & 0xff);
+    }
+};
+
+TEST(ScreenSaverTitle, DescriptionOfTheHeaderOrNothing)
+{
+    const QByteArray stars = platform::encodeAnsi(QStringLiteral("SCRNSAVE : 星空"));
+    struct Case {
+        const char* what;
+        QByteArray head;
+        QByteArray expected;
+    };
+    auto with = [](auto change) {
+        NeBuilder b;
+        change(b);
+        return b.build();
+    };
+    const QByteArray plain = NeBuilder().build();
+    QByteArray noZ = plain;
+    noZ[1] = 'X';
+    QByteArray lengthPastEnd = plain;
+    lengthPastEnd[400] = char(200);
+    const Case cases[] = {
+        { "plain", plain, "SCRNSAVE : Stars" },
+        { "CP932 text, as stored", with([&](NeBuilder& b) { b.description = stars; }), stars },
+        { "no colon", with([](NeBuilder& b) { b.description = "Stars"; }), "Stars" },
+        { "zero inside, kept", with([](NeBuilder& b) { b.description = QByteArray("AB\0CD", 5); }),
+            QByteArray("AB\0CD", 5) },
+        { "n 0", with([](NeBuilder& b) { b.description.clear(); }), "" },
+        { "M without Z", noZ, "" },
+        { "stub length 63", with([](NeBuilder& b) { b.stubLength = 63; }), "" },
+        { "a PE header", with([](NeBuilder& b) { b.signature = "PE"; }), "" },
+        { "header past the end", plain.left(100), "" },
+        { "h + 44 past the end", plain.left(128 + 45), "" },
+        { "table past the end", plain.left(400), "" },
+        { "text past the end", lengthPastEnd, "" },
+        { "header at 16 bits' end", with([](NeBuilder& b) {
+             b.header = 65000;
+             b.table = 65535;
+             b.description = QByteArray(255, 'x');
+         }),
+            QByteArray(255, 'x') },
+        { "empty", QByteArray(), "" },
+        { "MZ alone", QByteArray("MZ"), "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(accessories::newExecutableDescription(c.head), c.expected) << c.what;
+    // The furthest description ends exactly at the reach read from a file.
+    EXPECT_EQ(with([](NeBuilder& b) {
+        b.table = 65535;
+        b.description = QByteArray(255, 'x');
+    }).size(),
+        accessories::kDescriptionReach);
+}
+
+TEST(ScreenSaverTitle, FilesOfEveryKindGiveTheirTitleOrNothingWithoutBlocking)
+{
+    testsupport::TempPrefix prefix;
+    platform::DosFiles files(prefix.world());
+    NeBuilder japanese;
+    japanese.description = platform::encodeAnsi(QStringLiteral("SCRNSAVE : 星空")) + QByteArray("\0junk", 5);
+    prefix.writeFile(QStringLiteral("prefix/drive_c/S/STARS.SCR"), japanese.build());
+    // A megabyte with the header at its start: only the head is read.
+    QByteArray big = NeBuilder().build();
+    big.resize(1024 * 1024, 'z');
+    prefix.writeFile(QStringLiteral("prefix/drive_c/S/BIG.SCR"), big);
+    prefix.writeFile(QStringLiteral("prefix/drive_c/S/EMPTY.SCR"), QByteArray());
+    prefix.writeFile(QStringLiteral("prefix/drive_c/S/HUGE.SCR"), NeBuilder().build());
+    ASSERT_TRUE(QFile::resize(prefix.driveC() + QStringLiteral("/S/HUGE.SCR"), qint64(4) * 1024 * 1024 * 1024));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(prefix.driveC() + QStringLiteral("/S/PIPE.SCR")).constData(), 0644), 0);
+
+    EXPECT_EQ(accessories::ReadScreenSaverTitle(files, QStringLiteral("C:\\S\\STARS.SCR")),
+        QStringLiteral("SCRNSAVE : 星空"));
+    EXPECT_EQ(
+        accessories::ReadScreenSaverTitle(files, QStringLiteral("C:\\S\\BIG.SCR")), QStringLiteral("SCRNSAVE : Stars"));
+    EXPECT_EQ(accessories::ReadScreenSaverTitle(files, QStringLiteral("C:\\S\\HUGE.SCR")),
+        QStringLiteral("SCRNSAVE : Stars"));
+    for (const char* nothing : { "C:\\S\\EMPTY.SCR", "C:\\S\\PIPE.SCR", "C:\\S\\GONE.SCR", "C:\\S", "Z:\\dev\\zero" })
+        EXPECT_EQ(accessories::ReadScreenSaverTitle(files, QString::fromUtf8(nothing)), QString()) << nothing;
+}
+
+} // namespace
