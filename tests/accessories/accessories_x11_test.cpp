@@ -170,6 +170,9 @@ TEST_F(AccessoriesOnX, OurSaverIsSetTestedAndSwitchedOff)
 
     // Off, then セット: the X saver's timeout is 0.
     x->click(dialog, centre(5220, 1050, 1800, 285));
+    // At a person's pace: on a loaded machine the option and the button
+    // clicked back to back were sometimes taken as the button alone.
+    QThread::msleep(400);
     x->click(dialog, centre(4980, 3405, 1080, 375));
     const std::optional<QString> off
         = testsupport::answerMessageBox(*x, kSaverTitle, mainwindow::kWindowClass, dialog, 1);
