@@ -268,8 +268,9 @@ TEST_P(SecondInstance, HandsOverToTheFirstOrAsks)
         EXPECT_TRUE(ui.shown().isEmpty());
         EXPECT_EQ(windows.raised, QList<platform::Hwnd> { 5 });
     }
-    if (c.caption == QStringLiteral("VMXuty32"))
+    if (c.caption == QStringLiteral("VMXuty32")) {
         EXPECT_EQ(windows.shown, (QList<QPair<platform::Hwnd, int>> { { 5, platform::SW_SHOWNORMAL } }));
+    }
     // Nothing of the first instance's file is touched by a second that ends.
     EXPECT_EQ(settingsFile().isEmpty(), c.ends);
 }
