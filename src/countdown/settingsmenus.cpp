@@ -4,7 +4,7 @@
 #include "form14.h"
 #include "form16.h"
 #include "form18.h"
-#include "mainwindow/context.h"
+#include "mainwindow/helddialog.h"
 
 namespace countdown
 {
@@ -17,24 +17,12 @@ SettingsMenus::SettingsMenus(mainwindow::MainContext& context)
     context.form1.WPORIGIN->onClick = [this] { WPORIGIN_Click(); };
 }
 
-template <class Dialog> void SettingsMenus::runHeld(bool hourglass)
-{
-    m_context.state.CountdownHold = QStringLiteral("ON");
-    if (hourglass)
-        m_context.services.ui.setMousePointer(toolkit::kPointerHourglass);
-    {
-        Dialog dialog(m_context);
-        dialog.showModal();
-    }
-    m_context.state.CountdownHold = QStringLiteral("OFF");
-}
-
-void SettingsMenus::SIZESET_Click() { runHeld<Form14>(false); }
+void SettingsMenus::SIZESET_Click() { mainwindow::showHeld<Form14>(m_context); }
 
 // The stop dialog's load takes a moment (it is the biggest); its load puts
 // the pointer back.
-void SettingsMenus::STPWIN_Click() { runHeld<Form16>(true); }
+void SettingsMenus::STPWIN_Click() { mainwindow::showHeld<Form16>(m_context, true); }
 
-void SettingsMenus::WPORIGIN_Click() { runHeld<Form18>(false); }
+void SettingsMenus::WPORIGIN_Click() { mainwindow::showHeld<Form18>(m_context); }
 
 } // namespace countdown

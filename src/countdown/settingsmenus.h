@@ -24,8 +24,6 @@ public:
     void WPORIGIN_Click();
 
 private:
-    template <class Dialog> void runHeld(bool hourglass);
-
     mainwindow::MainContext& m_context;
 };
 

@@ -370,9 +370,9 @@ public:
             Result<QString> got = query({ QStringLiteral("-p"), image });
             if (!got)
                 return fail(got.error());
-            if (*got != pieceFor(image))
-                return fail(QStringLiteral("xfconf-query: %1 reads back \"%2\" instead of \"%3\"")
-                                .arg(image, *got, pieceFor(image)));
+            if (const QString wanted = pieceFor(image); *got != wanted)
+                return fail(
+                    QStringLiteral("xfconf-query: %1 reads back \"%2\" instead of \"%3\"").arg(image, *got, wanted));
         }
         return {};
     }

@@ -37,7 +37,8 @@ inline constexpr int kLongestSaverTimeout = 32767;
 //   are converted or refused with an error.
 // - setScreenSaver() sets what `xset s` sets: timeout 0 switches the X
 //   screen saver off; otherwise its timeout in seconds (the cycle interval
-//   and blanking preferences are kept).
+//   and blanking preferences are kept). A timeout beyond what the server
+//   takes (kLongestSaverTimeout) is set to that longest one.
 // - monitors() lists the RandR 1.5 monitors (active ones, named by their
 //   RandR name) in the server's order; one monitor the size of the screen
 //   named "screen" when the server has no RandR 1.5 or reports none.
@@ -46,8 +47,6 @@ inline constexpr int kLongestSaverTimeout = 32767;
 //   sends when monitors are set or deleted); connectionNumber() is the
 //   socket to wait on; takeScreenChanges() reads every event waiting, without
 //   blocking, and tells whether one of them was such a change.
-//   A timeout beyond what the server takes (kLongestSaverTimeout) is set
-//   to that longest one.
 // - activateScreenSaver() starts the X screen saver now, as the idle time
 //   would (whatever its timeout, off included).
 // - screenSaver() reads back the timeout (0 = off).

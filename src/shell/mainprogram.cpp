@@ -9,6 +9,7 @@
 #include "mainwindow/applyformfont.h"
 #include "mainwindow/archiver.h"
 #include "mainwindow/artwork.h"
+#include "mainwindow/helddialog.h"
 #include "platform/clock.h"
 #include "platform/dosfiles.h"
 #include "platform/dospath.h"
@@ -638,13 +639,7 @@ void MainProgram::Timer3_Timer()
     form1.Timer3->setInterval(0);
 }
 
-void MainProgram::VERSION_Click()
-{
-    state.CountdownHold = QStringLiteral("ON");
-    Form12 box(context);
-    box.showModal();
-    state.CountdownHold = QStringLiteral("OFF");
-}
+void MainProgram::VERSION_Click() { mainwindow::showHeld<Form12>(context); }
 
 void MainProgram::FONT_Click()
 {

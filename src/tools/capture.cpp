@@ -3,6 +3,7 @@
 
 #include "form15.h"
 #include "mainwindow/context.h"
+#include "mainwindow/helddialog.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
 #include "toolkit/clipboard.h"
@@ -91,12 +92,6 @@ void Command16_Click(mainwindow::MainContext& context)
     ui.setMousePointer(toolkit::kPointerDefault);
 }
 
-void CAPSET_Click(mainwindow::MainContext& context)
-{
-    context.state.CountdownHold = QStringLiteral("ON");
-    Form15 form(context);
-    form.showModal();
-    context.state.CountdownHold = QStringLiteral("OFF");
-}
+void CAPSET_Click(mainwindow::MainContext& context) { mainwindow::showHeld<Form15>(context); }
 
 } // namespace tools

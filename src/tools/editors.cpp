@@ -4,6 +4,7 @@
 #include "clip.h"
 #include "form8.h"
 #include "mainwindow/context.h"
+#include "mainwindow/helddialog.h"
 #include "mainwindow/startcommand.h"
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
@@ -88,13 +89,6 @@ void OPTMENU_Click(mainwindow::MainContext& context, int index)
     state.CountdownHold = kOff;
 }
 
-void OPT_Click(mainwindow::MainContext& context)
-{
-    context.state.CountdownHold = kOn;
-    context.services.ui.setMousePointer(toolkit::kPointerHourglass);
-    Form8 form(context);
-    form.showModal();
-    context.state.CountdownHold = kOff;
-}
+void OPT_Click(mainwindow::MainContext& context) { mainwindow::showHeld<Form8>(context, true); }
 
 } // namespace tools
