@@ -8,6 +8,7 @@
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
 #include "platform/environment.h"
+#include "platform/extractionrecord.h"
 #include "platform/fontaliases.h"
 #include "platform/launcher.h"
 #include "platform/prefix.h"
@@ -46,6 +47,9 @@ int main(int argc, char** argv)
         if (const std::optional<QString> dir = env.variable(name))
             files.removeStaleTemporaryFiles(*dir);
     }
+    // Members a killed run had extracted and not yet removed.
+    platform::ExtractionRecord extractions(world);
+    extractions.removeLeftovers();
     platform::HostClock clock;
     platform::Profile profile(world, env);
     platform::Registry registry(world, env);
@@ -63,6 +67,7 @@ int main(int argc, char** argv)
         sound, fonts, libraries, processes, ui, [] { return platform::anotherInstanceRunning(); } };
     platform::HostLauncher launcher(files);
     services.launcher = &launcher;
+    services.extractions = &extractions;
     platform::HostScreenService screen;
     services.screen = &screen;
 
