@@ -3,7 +3,7 @@
 // "-S", any case) starts the X server's screen saver at once, as the idle
 // time would; anything else, "/C" included, tells that there is nothing to
 // set.
-#include "platform/x11root.h"
+#include "platform/x11/x11root.h"
 #include "toolkit/qtui.h"
 
 #include <QApplication>

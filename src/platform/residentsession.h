@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "desktopscreenwatcher.h"
+#include "platform/x11/desktopscreenwatcher.h"
 #include "residentmemory.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include <vector>
 
 // The X headers come last: their macros break Qt's headers.
-#include "x11util.h"
+#include "platform/x11/x11util.h"
 
 namespace platform
 {

@@ -20,7 +20,7 @@
 #include "platform/sharedlibrary.h"
 #include "platform/soundservice.h"
 #include "platform/trayservice.h"
-#include "platform/x11windowservice.h"
+#include "platform/x11/x11windowservice.h"
 #include "toolkit/qtui.h"
 
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 #include "form.h"
 
 #include "firing.h"
-#include "platform/x11windowservice.h"
+#include "platform/x11/x11windowservice.h"
 #include "twips.h"
 
 #include <QCloseEvent>

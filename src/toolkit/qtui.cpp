@@ -3,7 +3,7 @@
 
 #include "form.h"
 #include "menu.h"
-#include "platform/dialogtag.h"
+#include "platform/x11/dialogtag.h"
 
 #include <QApplication>
 #include <QCursor>

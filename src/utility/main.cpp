@@ -15,7 +15,7 @@
 #include "platform/registry.h"
 #include "platform/residentsession.h"
 #include "platform/trayservice.h"
-#include "platform/x11windowservice.h"
+#include "platform/x11/x11windowservice.h"
 #include "toolkit/qtui.h"
 #include "utilityprogram.h"
 

@@ -3,7 +3,7 @@
 // countdown reads the foreground through the host window service.
 #include "countdown/countdown.h"
 #include "mainwindow/contextfixture.h"
-#include "platform/x11windowservice.h"
+#include "platform/x11/x11windowservice.h"
 #include "support/eventually.h"
 #include "support/x11session.h"
 

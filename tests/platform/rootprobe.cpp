@@ -7,7 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XRes.h>
 
-#include "platform/x11util.h"
+#include "platform/x11/x11util.h"
 
 namespace testsupport
 {

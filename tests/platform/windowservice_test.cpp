@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/x11windowservice.h"
+#include "platform/x11/x11windowservice.h"
 #include "support/eventually.h"
 #include "support/qtgtest.h"
 #include "support/x11session.h"

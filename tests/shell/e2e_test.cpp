@@ -6,7 +6,7 @@
 #include "platform/environment.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
-#include "platform/x11windowservice.h"
+#include "platform/x11/x11windowservice.h"
 #include "shell/mainprogram.h"
 #include "support/eventually.h"
 #include "support/lzhbuilder.h"

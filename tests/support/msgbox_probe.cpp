@@ -2,7 +2,7 @@
 // A tiny program for the harness's own test: an owner window and a message
 // box that publishes its text and buttons, as the programs' boxes do. The
 // exit code is the answer (6 Yes, 7 No).
-#include "platform/dialogtag.h"
+#include "platform/x11/dialogtag.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -2,7 +2,7 @@
 // A top-level window titled by its first argument, of the window class
 // named by the second ("VmxProbe" without one), that takes show requests as
 // the programs' windows do; for the window service's tests.
-#include "platform/x11windowservice.h"
+#include "platform/x11/x11windowservice.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // The built companion end to end: copied with the main program into a
 // temporary program directory with a temporary prefix, run under a private
 // X server with openbox.
-#include "platform/x11windowservice.h"
+#include "platform/x11/x11windowservice.h"
 #include "support/eventually.h"
 #include "support/programruns.h"
 #include "support/qtgtest.h"

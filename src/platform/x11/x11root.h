@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "desktopcomposer.h"
-#include "result.h"
+#include "platform/desktopcomposer.h"
+#include "platform/result.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "windowservice.h"
-#include "windowshell.h"
+#include "platform/windowservice.h"
+#include "platform/windowshell.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
