@@ -3,6 +3,7 @@
 
 #include "dosfiles.h"
 #include "environment.h"
+#include "externalcommand.h"
 
 #include "atomicfile.h"
 
@@ -101,22 +102,6 @@ bool namesExistingDosPath(const DosFiles& files, const QString& text)
 }
 
 } // namespace
-
-std::optional<QString> findOnHostPath(const QString& name)
-{
-    if (name.isEmpty() || name.contains(u'/'))
-        return std::nullopt;
-    const QStringList directories = QString::fromLocal8Bit(qgetenv("PATH")).split(u':', Qt::SkipEmptyParts);
-    for (const QString& directory : directories) {
-        // A relative entry would search the current directory after all.
-        if (!QDir::isAbsolutePath(directory))
-            continue;
-        const QString host = QDir::cleanPath(directory + u'/' + name);
-        if (isExecutableFile(host))
-            return host;
-    }
-    return std::nullopt;
-}
 
 Status replaceProcess(const QString& hostProgram, const QStringList& arguments)
 {

@@ -44,11 +44,6 @@ struct CommandLine {
 // is not found. No state; never shows or prints anything.
 Result<CommandLine> splitCommandLine(const QString& line, const DosFiles& files, const Environment& env);
 
-// The first executable regular file of that name in the host PATH's
-// absolute directories (relative entries, the current directory among
-// them, are skipped); nothing when there is none.
-std::optional<QString> findOnHostPath(const QString& name);
-
 // Runs another program in place of this process, with exactly these
 // arguments and no shell. Returns only when that fails, with the reason.
 Status replaceProcess(const QString& hostProgram, const QStringList& arguments);

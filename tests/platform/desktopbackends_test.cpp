@@ -2,6 +2,7 @@
 // The gsettings, xfconf and Plasma backends against recording stand-ins put
 // first on PATH (and on a private session bus), which answer the read-back.
 #include "platform/desktopbackend.h"
+#include "platform/externalcommand.h"
 #include "support/qtgtest.h"
 
 #include <QDBusConnection>
@@ -155,6 +156,42 @@ INSTANTIATE_TEST_SUITE_P(Table, Gsettings,
                 };
             } }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A settings tool planted in the current directory, or in a folder that a
+// relative PATH entry names, is never run: tools come from the absolute
+// PATH entries or not at all.
+TEST_F(StandIns, ToolsAreFoundOnlyThroughAbsolutePathEntries)
+{
+    QTemporaryDir here;
+    const QString marker = here.filePath(QStringLiteral("ran"));
+    for (const char* name : { "gsettings", "bin/gsettings", "xfconf-query" }) {
+        const QString planted = here.filePath(QString::fromLatin1(name));
+        QDir().mkpath(QFileInfo(planted).path());
+        writeText(planted, "#!/bin/sh\necho planted >> '" + QFile::encodeName(marker) + "'\n");
+        QFile::setPermissions(planted, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    writeText(dir.filePath(QStringLiteral("keys")), "picture-options\npicture-uri\n");
+    const QString oldCwd = QDir::currentPath();
+    QDir::setCurrent(here.path());
+    // Relative entries first, the stand-ins' absolute one further on.
+    const QByteArray hostPath = qgetenv("PATH");
+    qputenv("PATH", ".:bin::" + hostPath);
+    const platform::Status shown = show(QStringLiteral("gnome"));
+    // Relative entries only: nothing to run.
+    qputenv("PATH", ".:bin:");
+    const platform::Result<QString> alone
+        = platform::runCommand(QStringLiteral("gsettings"), { QStringLiteral("help") });
+    const platform::Result<QString> relative
+        = platform::runCommand(QStringLiteral("bin/gsettings"), { QStringLiteral("help") });
+    QDir::setCurrent(oldCwd);
+
+    EXPECT_TRUE(shown.ok()) << shown.error().toStdString();
+    EXPECT_FALSE(calls().isEmpty()) << "the stand-in answered";
+    EXPECT_FALSE(alone.ok());
+    EXPECT_TRUE(alone.error().contains(QStringLiteral("gsettings: not found"))) << alone.error().toStdString();
+    EXPECT_FALSE(relative.ok());
+    EXPECT_FALSE(QFileInfo::exists(marker)) << readAll(marker).toStdString();
+}
 
 TEST_F(StandIns, GsettingsFailureAndWrongReadBackAreReported)
 {
