@@ -114,7 +114,10 @@ Outcome run(const char* command, uint32_t size)
     const auto cmd = unlha32::parseCommand(platform::decodeAnsi(QByteArray(command)));
     if (!cmd)
         return failure(UNLHA_ERROR_COMMAND, cmd.error());
-    const platform::DosWorld world(platform::defaultPrefixRoot());
+    const platform::Result<QString> prefix = platform::defaultPrefixRoot();
+    if (!prefix)
+        return failure(UNLHA_ERROR_PATH, prefix.error());
+    const platform::DosWorld world(*prefix);
     return cmd->kind == unlha32::Command::Kind::List ? list(world, cmd.value(), size) : extract(world, cmd.value());
 }
 
@@ -142,7 +145,10 @@ UNLHA_EXPORT int UnlhaGetFileCount(const char* archive)
     if (!archive)
         return -1;
     try {
-        const platform::DosWorld world(platform::defaultPrefixRoot());
+        const platform::Result<QString> prefix = platform::defaultPrefixRoot();
+        if (!prefix)
+            return -1;
+        const platform::DosWorld world(*prefix);
         const auto host = world.toHost(platform::decodeAnsi(QByteArray(archive)));
         if (!host)
             return -1;

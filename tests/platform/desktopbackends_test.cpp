@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -399,45 +400,85 @@ TEST_F(Plasma, EachDesktopGetsThePieceOfItsScreen)
     EXPECT_EQ(QImage(stem + QStringLiteral("-m1.png")).size(), QSize(20, 20));
 }
 
-// The real gsettings over its key-file backend in a private home: GNOME
-// spreads the one picture over all monitors.
-TEST(RealGsettings, GnomeSpansThePictureOverTheMonitors)
+// The real gsettings over its key-file backend in a private home.
+class RealGsettings : public ::testing::Test
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
-        GTEST_SKIP() << "gsettings is not installed (scripts/setup.sh installs it)";
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const QList<QByteArray> names { "GSETTINGS_BACKEND", "XDG_CONFIG_HOME", "HOME" };
-    QList<QByteArray> old;
-    for (const QByteArray& n : names)
-        old.append(qgetenv(n.constData()));
-    qputenv("GSETTINGS_BACKEND", "keyfile");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-    qputenv("HOME", QFile::encodeName(home.path()));
-    auto gsettings = [](const QStringList& args) {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
+            GTEST_SKIP() << "gsettings is not installed (scripts/setup.sh installs it)";
+        ASSERT_TRUE(home.isValid());
+        for (const QByteArray& n : kNames)
+            m_old.append(qgetenv(n.constData()));
+        qputenv("GSETTINGS_BACKEND", "keyfile");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        qputenv("HOME", QFile::encodeName(home.path()));
+        if (gsettings({ QStringLiteral("list-keys"), kSchema }).value_or(QString()).isEmpty())
+            GTEST_SKIP() << "the GNOME desktop schemas are not installed (scripts/setup.sh installs them)";
+    }
+    void TearDown() override
+    {
+        for (qsizetype i = 0; i < m_old.size(); ++i)
+            qputenv(kNames[i].constData(), m_old[i]);
+    }
+    // What it prints; nothing when it fails.
+    static std::optional<QString> gsettings(const QStringList& args)
+    {
         QProcess p;
         p.start(QStringLiteral("gsettings"), args);
         p.waitForFinished(10000);
-        return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
-    };
-    const QString schema = QStringLiteral("org.gnome.desktop.background");
-    if (gsettings({ QStringLiteral("list-keys"), schema }).isEmpty()) {
-        for (qsizetype i = 0; i < names.size(); ++i)
-            qputenv(names[i].constData(), old[i]);
-        GTEST_SKIP() << "the GNOME desktop schemas are not installed (scripts/setup.sh installs them)";
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
+
+    const QString kSchema = QStringLiteral("org.gnome.desktop.background");
+    const QList<QByteArray> kNames { "GSETTINGS_BACKEND", "XDG_CONFIG_HOME", "HOME" };
+    QTemporaryDir home;
+
+private:
+    QList<QByteArray> m_old;
+};
+
+// GNOME spreads the one picture over all monitors.
+TEST_F(RealGsettings, GnomeSpansThePictureOverTheMonitors)
+{
     auto backend = platform::makeDesktopBackend(QStringLiteral("gnome"), QString());
     ASSERT_TRUE(backend.ok());
     platform::DesktopPicture p;
     p.pngPath = home.filePath(QStringLiteral("desktop.png"));
     p.freshPath = home.filePath(QStringLiteral("desktop-000000000000001-000001-7.png"));
     const platform::Status shown = backend.value()->show(p);
-    EXPECT_EQ(
-        gsettings({ QStringLiteral("get"), schema, QStringLiteral("picture-options") }), QStringLiteral("'spanned'"));
-    EXPECT_TRUE(readAll(home.filePath(QStringLiteral("config/glib-2.0/settings/keyfile"))).contains("spanned"));
-    for (qsizetype i = 0; i < names.size(); ++i)
-        qputenv(names[i].constData(), old[i]);
     EXPECT_TRUE(shown.ok()) << shown.error().toStdString();
+    EXPECT_EQ(
+        gsettings({ QStringLiteral("get"), kSchema, QStringLiteral("picture-options") }), QStringLiteral("'spanned'"));
+    EXPECT_TRUE(readAll(home.filePath(QStringLiteral("config/glib-2.0/settings/keyfile"))).contains("spanned"));
+}
+
+// A string set the way the backends set it reads back the same from what
+// gsettings prints, whatever escapes GLib chose (a path with a line break
+// in it was once reported as not taken).
+TEST_F(RealGsettings, StringsReadBackAsTheyWereSet)
+{
+    const QString samples[] = {
+        QStringLiteral("/home/a\nb/desktop.png"),
+        QStringLiteral("tab\tand carriage\rreturn"),
+        QStringLiteral("it's"),
+        QStringLiteral("say \"hi\""),
+        QStringLiteral("both ' and \""),
+        QStringLiteral("back\\slash \\n"),
+        QString::fromUtf8("\a\b\f\v\x01\x1f\x7f"),
+        QStringLiteral("壁紙 \uFFFD \U0001F600"),
+    };
+    for (const QString& sample : samples) {
+        ASSERT_TRUE(gsettings(
+            { QStringLiteral("set"), kSchema, QStringLiteral("picture-uri"), platform::gvariantString(sample) }));
+        const std::optional<QString> printed
+            = gsettings({ QStringLiteral("get"), kSchema, QStringLiteral("picture-uri") });
+        ASSERT_TRUE(printed);
+        EXPECT_EQ(platform::parseGvariantString(*printed), sample) << printed->toStdString();
+    }
 }
 
 TEST(DesktopBackendChoice, ByVariableOrDetected)
