@@ -12,7 +12,8 @@
 #include "platform/environment.h"
 #include "platform/prefix.h"
 
-#include <QElapsedTimer>
+#include "besttime.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -23,28 +24,15 @@
 namespace
 {
 
-// The best of a few runs, in seconds.
-double timeOf(const std::function<void()>& run)
-{
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
-
 // Times call(n) and call(4 n); prepare(n) runs first, untimed, so that only
 // the call counts (not making the input, nor the first touch of its memory).
 void compare(const char* what, qsizetype n, const std::function<void(qsizetype)>& prepare,
     const std::function<void(qsizetype)>& call)
 {
     prepare(n);
-    const double t1 = timeOf([&] { call(n); });
+    const double t1 = bestTimeOf([&] { call(n); });
     prepare(4 * n);
-    const double t4 = timeOf([&] { call(4 * n); });
+    const double t4 = bestTimeOf([&] { call(4 * n); });
     std::printf("%-46s %9lld: %9.6f s   4x: %9.6f s   ratio %5.1f\n", what, static_cast<long long>(n), t1, t4,
         t4 / std::max(t1, 1e-9));
 }

@@ -137,41 +137,17 @@ QString parseGvariantString(const QString& printed)
             continue;
         }
         const QChar escaped = t[++i];
-        switch (escaped.unicode()) {
-        case u'a':
-            out += u'\a';
-            break;
-        case u'b':
-            out += u'\b';
-            break;
-        case u'f':
-            out += u'\f';
-            break;
-        case u'n':
-            out += u'\n';
-            break;
-        case u'r':
-            out += u'\r';
-            break;
-        case u't':
-            out += u'\t';
-            break;
-        case u'v':
-            out += u'\v';
-            break;
-        case u'u':
-        case u'U': {
-            const int digits = escaped == u'u' ? 4 : 8;
-            if (const std::optional<char32_t> code = hexAt(t, i + 1, digits, end)) {
-                out += QString::fromUcs4(&*code, 1);
-                i += digits;
-            } else {
-                out += escaped;
-            }
-            break;
+        if (const qsizetype control = QStringView(u"abfnrtv").indexOf(escaped); control >= 0) {
+            out += QStringView(u"\a\b\f\n\r\t\v")[control];
+            continue;
         }
-        default: // the quotes and the backslash stand for themselves
-            out += escaped;
+        const int digits = escaped == u'u' ? 4 : escaped == u'U' ? 8 : 0;
+        const std::optional<char32_t> code = digits > 0 ? hexAt(t, i + 1, digits, end) : std::nullopt;
+        if (code) {
+            out += QString::fromUcs4(&*code, 1);
+            i += digits;
+        } else {
+            out += escaped; // the quotes and the backslash stand for themselves
         }
     }
     return out;
