@@ -40,8 +40,9 @@ struct Prefix {
         world = std::make_unique<platform::DosWorld>(prefix);
         files = std::make_unique<platform::DosFiles>(*world);
         env = std::make_unique<platform::HostEnvironment>(*world, QString(), c + QStringLiteral("VELLUMAX"));
+        // The browsed folder; the host's current directory stays (the
+        // fuzzer reads its corpus by relative paths).
         world->setCurrentDirectory(QStringLiteral("C:\\BROWSE"));
-        QDir::setCurrent(c + QStringLiteral("BROWSE"));
     }
     static void write(const QString& path)
     {
