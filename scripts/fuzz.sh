@@ -64,7 +64,9 @@ commandline)
     cp fuzz/seeds/commandline/* "$corpus/"
     ;;
 screensavertitle)
-    python3 - "$corpus" <<'EOF'
+    # Heads made here; without python3 the fuzzer starts from nothing.
+    if command -v python3 >/dev/null; then
+        python3 - "$corpus" <<'EOF'
 import struct, sys
 def head(header, table, text):
     b = bytearray(max(header + 48, table + 1 + len(text)))
@@ -80,6 +82,7 @@ for name, header, table in (("near", 128, 400), ("far-table", 128, 70000), ("far
     with open(f"{sys.argv[1]}/seed-{name}.scr", "wb") as out:
         out.write(head(header, table, b"SCRNSAVE : Stars"))
 EOF
+    fi
     ;;
 esac
 cd "$work"
