@@ -280,7 +280,8 @@ Result<QString> DosWorld::toHost(const QString& dosPath) const
             host += u'/';
         host += match ? *match : part;
     }
-    if (QFile::encodeName(host).size() > kMaxHostPathBytes)
+    // A UTF-16 unit takes at most three bytes: most paths need no encoding.
+    if (host.size() * 3 > kMaxHostPathBytes && QFile::encodeName(host).size() > kMaxHostPathBytes)
         return fail(tooLongForTheHost(dosPath));
     return host;
 }
