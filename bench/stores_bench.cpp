@@ -7,27 +7,15 @@
 #include "platform/inifile.h"
 #include "platform/regfile.h"
 
+#include "besttime.h"
+
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace
 {
-
-// The best of a few runs, in seconds.
-double timeOf(const std::function<void()>& run)
-{
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
 
 QByteArray blankLines(int n) { return QByteArray("\r\n").repeated(n) + "[s]\r\nk=v\r\n"; }
 
@@ -50,8 +38,8 @@ void compare(const char* what, const std::function<QByteArray(int)>& make, int n
 {
     const QByteArray small = make(n);
     const QByteArray large = make(4 * n);
-    const double t1 = timeOf([&] { parse(small); });
-    const double t4 = timeOf([&] { parse(large); });
+    const double t1 = bestTimeOf([&] { parse(small); });
+    const double t4 = bestTimeOf([&] { parse(large); });
     std::printf("%-34s %9lld bytes %8.4f s   4x: %9lld bytes %8.4f s   ratio %5.1f\n", what,
         static_cast<long long>(small.size()), t1, static_cast<long long>(large.size()), t4, t4 / std::max(t1, 1e-9));
 }

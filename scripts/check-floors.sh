@@ -7,8 +7,9 @@
 # standing on platform/ and toolkit/ alone, and play/ (the sound player)
 # on nothing of ours.
 # A file may include headers of its own folder and of the folders below it,
-# never of a folder above it or beside it; and only platform/ and unlha32/
-# (which stands for a separate library) include host headers.
+# never of a folder above it or beside it; and only platform/, unlha32/
+# (which stands for a separate library) and play/ (the platform's sound
+# player in a process of its own, handed a host path) include host headers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -52,7 +53,7 @@ while IFS= read -r file; do
         target=${included%%/*}
         [[ $allowed == *" $target "* ]] || fail "$file: includes $included, which is not below src/$folder/"
     done < <(grep -E '^#include "' "$file" || true)
-    if [[ $folder != platform && $folder != unlha32 ]]; then
+    if [[ $folder != platform && $folder != unlha32 && $folder != play ]]; then
         while IFS= read -r line; do
             fail "$file: includes the host header ${line#\#include }; host access belongs in platform/"
         done < <(grep -E "$host_headers" "$file" || true)

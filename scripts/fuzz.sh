@@ -6,17 +6,23 @@
 # in build-fuzz/fuzz-<target>/corpus is kept between runs and seeded each
 # time: the LZH fixtures and the shared corpus for unlha32, pictures made
 # with ImageMagick for bitmap, fuzz/seeds/<target> (and their code page 932
-# and UTF-16 forms) for profile and registry. Crashes go to artifacts/.
-# Usage: scripts/fuzz.sh unlha32|bitmap|profile|registry [seconds]   (default 600)
+# and UTF-16 forms) for profile and registry, fuzz/seeds/commandline for the
+# command-line splitter, and 16-bit executable heads (a name table near the
+# header, one beyond 64 KiB, a header beyond 64 KiB) for the screen saver
+# title reader. Crashes go to artifacts/.
+# Usage: scripts/fuzz.sh TARGET [seconds]   (default 600), TARGET one of
+#   unlha32 bitmap profile registry commandline screensavertitle
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target="${1:-}"
 seconds="${2:-600}"
 case "$target" in
 unlha32 | bitmap) max_len=65536 ;;
-profile | registry) max_len=8192 ;;
+profile | registry | commandline) max_len=8192 ;;
+# Offsets of 32 bits: room for a header and a table beyond 64 KiB.
+screensavertitle) max_len=140000 ;;
 *)
-    echo "usage: $0 unlha32|bitmap|profile|registry [seconds]" >&2
+    echo "usage: $0 unlha32|bitmap|profile|registry|commandline|screensavertitle [seconds]" >&2
     exit 2
     ;;
 esac
@@ -53,6 +59,30 @@ profile | registry)
         iconv -f UTF-8 -t CP932 "$seed" >"$corpus/cp932-$name" 2>/dev/null || true
         iconv -f UTF-8 -t UTF-16 "$seed" >"$corpus/utf16-$name"
     done
+    ;;
+commandline)
+    cp fuzz/seeds/commandline/* "$corpus/"
+    ;;
+screensavertitle)
+    # Heads made here; without python3 the fuzzer starts from nothing.
+    if command -v python3 >/dev/null; then
+        python3 - "$corpus" <<'EOF'
+import struct, sys
+def head(header, table, text):
+    b = bytearray(max(header + 48, table + 1 + len(text)))
+    b[0:2] = b"MZ"
+    b[24] = 64
+    struct.pack_into("<I", b, 60, header)
+    b[header:header + 2] = b"NE"
+    struct.pack_into("<I", b, header + 44, table)
+    b[table] = len(text)
+    b[table + 1:table + 1 + len(text)] = text
+    return bytes(b)
+for name, header, table in (("near", 128, 400), ("far-table", 128, 70000), ("far-header", 66000, 66100)):
+    with open(f"{sys.argv[1]}/seed-{name}.scr", "wb") as out:
+        out.write(head(header, table, b"SCRNSAVE : Stars"))
+EOF
+    fi
     ;;
 esac
 cd "$work"

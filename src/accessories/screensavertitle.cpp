@@ -17,19 +17,25 @@ constexpr qsizetype kNameTableField = 44;
 
 int byteAt(const QByteArray& bytes, qsizetype at) { return static_cast<unsigned char>(bytes.at(at)); }
 
-int wordAt(const QByteArray& bytes, qsizetype at) { return byteAt(bytes, at) | (byteAt(bytes, at + 1) << 8); }
+// Both offsets are 32-bit fields: cutting them to 16 bits would read a
+// header or table that is not the file's own.
+qint64 dwordAt(const QByteArray& bytes, qsizetype at)
+{
+    return qint64(byteAt(bytes, at)) | (qint64(byteAt(bytes, at + 1)) << 8) | (qint64(byteAt(bytes, at + 2)) << 16)
+        | (qint64(byteAt(bytes, at + 3)) << 24);
+}
 
 } // namespace
 
 QByteArray newExecutableDescription(const QByteArray& head)
 {
-    if (head.size() < kNewHeaderOffset + 2 || head.at(0) != 'M' || head.at(1) != 'Z'
+    if (head.size() < kNewHeaderOffset + 4 || head.at(0) != 'M' || head.at(1) != 'Z'
         || byteAt(head, kStubLengthField) < kShortestNewHeaderStub)
         return {};
-    const qsizetype header = wordAt(head, kNewHeaderOffset);
-    if (header + kNameTableField + 2 > head.size() || head.at(header) != 'N' || head.at(header + 1) != 'E')
+    const qint64 header = dwordAt(head, kNewHeaderOffset);
+    if (header + kNameTableField + 4 > head.size() || head.at(header) != 'N' || head.at(header + 1) != 'E')
         return {};
-    const qsizetype table = wordAt(head, header + kNameTableField);
+    const qint64 table = dwordAt(head, header + kNameTableField);
     if (table >= head.size())
         return {};
     const qsizetype length = byteAt(head, table);

@@ -5,6 +5,7 @@
 
 #include "platform/dospath.h"
 #include "platform/environment.h"
+#include "platform/extractionrecord.h"
 #include "platform/textcodec.h"
 #include "settings/appstate.h"
 #include "toolkit/listbox.h"
@@ -172,9 +173,17 @@ int ExtractArchiveMember(ArchiveAccess& access, const QString& archive, QString 
     int result = 0;
     {
         Hourglass hourglass(access.ui);
+        // Written down first: a run killed before the step removes the
+        // member leaves it to the next run to remove. The record failing
+        // stops no extraction.
+        if (access.extractions)
+            (void)access.extractions->willExtract(targetDir, member);
         result = archiver.Unlha(access.window,
             ExtractCommand(access.state.ArchiveDialog, access.state.ArchiveOptions, archive, targetDir, member),
             kExtractBufferSize);
+        if (access.extractions)
+            (void)(result == 0 ? access.extractions->extracted(targetDir, member)
+                               : access.extractions->forget(targetDir, member));
     }
     if (result == 0)
         return 0;

@@ -9,7 +9,8 @@
 namespace platform
 {
 class Environment;
-}
+class ExtractionRecord;
+} // namespace platform
 namespace settings
 {
 struct AppState;
@@ -29,7 +30,8 @@ class Archiver;
 // (ArchiveDialog, ArchiveOptions), the loaded archiver (null when the
 // library was not found or could not be loaded), the environment for the
 // fallback extraction directory, the Ui for the mouse pointer, the message
-// box of the main window and the window handle handed to the library.
+// box of the main window, the window handle handed to the library, and
+// the record each extraction is written down in first (none: not recorded).
 struct ArchiveAccess {
     const settings::AppState& state;
     Archiver* archiver = nullptr;
@@ -37,6 +39,7 @@ struct ArchiveAccess {
     toolkit::Ui& ui;
     std::function<int(const QString& prompt, int style, const QString& title)> msgBox;
     void* window = nullptr;
+    platform::ExtractionRecord* extractions = nullptr;
 };
 
 // The output buffer sizes of the two commands.
@@ -78,7 +81,9 @@ int ListArchiveMembers(ArchiveAccess& access, const QString& archive, toolkit::L
 // Extracts one member into targetDir ("" for TMP, else TEMP, else the
 // program directory; a backslash is appended when missing) and returns 0,
 // or returns -1: at once while the library is busy; after its message when
-// the extraction fails.
+// the extraction fails (a member larger than any picture among the
+// failures: the library refuses it before writing). The extraction is
+// written down in the access's record before it starts.
 int ExtractArchiveMember(ArchiveAccess& access, const QString& archive, QString targetDir, const QString& member);
 
 } // namespace mainwindow

@@ -47,7 +47,7 @@ ArchiveAccess MainContext::archiveAccess()
 {
     return ArchiveAccess { state, archiver(), services.env, services.ui,
         [this](const QString& prompt, int style, const QString& title) { return form1.MsgBox(prompt, style, title); },
-        form1.window() };
+        form1.window(), services.extractions };
 }
 
 void MainContext::ChangeWallpaper()

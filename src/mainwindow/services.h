@@ -10,6 +10,7 @@ class Desktop;
 class DosFiles;
 class DosWorld;
 class Environment;
+class ExtractionRecord;
 class FontCatalog;
 class Launcher;
 class LibraryLoader;
@@ -55,6 +56,9 @@ struct Services {
     platform::Launcher* launcher = nullptr;
     // The screen the capture takes; none: a capture finds no screen.
     platform::ScreenService* screen = nullptr;
+    // Where extractions are written down before they run, so that the next
+    // run removes what a killed one left; none: nothing is written down.
+    platform::ExtractionRecord* extractions = nullptr;
 };
 
 } // namespace mainwindow

@@ -4,6 +4,7 @@
 // VMX_SOUND_EDITOR). Each opens its argument (or an empty document, to paste
 // into) in the first editor of its kind that is installed on the desktop.
 #include "platform/commandline.h"
+#include "platform/externalcommand.h"
 #include "toolkit/qtui.h"
 
 #include <QApplication>

@@ -62,9 +62,6 @@ Status writeAll(int fd, const QByteArray& bytes, const QString& name)
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
-// Whether a process of that id exists (a process of another user counts).
-bool processRuns(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
-
 QByteArray directoryOf(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -74,6 +71,8 @@ QByteArray directoryOf(const QByteArray& path)
 }
 
 } // namespace
+
+bool processRuns(qint64 pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
 QByteArray temporaryName(const QByteArray& stem)
 {

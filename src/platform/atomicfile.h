@@ -61,6 +61,8 @@ private:
 // name, no directory); the caller creates it exclusively and tries another
 // when it exists.
 QByteArray temporaryName(const QByteArray& stem);
+// Whether a process of that id exists (a process of another user counts).
+bool processRuns(qint64 pid);
 // Whether a file name is of that naming, and the process id it names.
 bool isTemporaryName(const QByteArray& name, qint64* pid = nullptr);
 // Removes the temporary files of that naming in hostDirectory whose owner no

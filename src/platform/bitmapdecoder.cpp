@@ -26,8 +26,6 @@ constexpr std::uint32_t kBiBitfields = 3;
 
 constexpr QRgb kBlack = 0xff000000u;
 
-// Files larger than this are not bitmaps anyone means to put on a desktop.
-constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 // Enough of a file's start for every header with its colour masks and
 // the largest palette.
 constexpr qint64 kHeadBytes = 14 + 124 + 12 + 256 * 4;
@@ -409,7 +407,7 @@ Status BitmapDecoder::decodeFileCentred(const QString& hostPath, QSize screen, Q
         if (!S_ISREG(before.st_mode))
             return failed(S_ISDIR(before.st_mode) ? systemError(EISDIR) : QStringLiteral("not a regular file"));
         const qint64 fileSize = before.st_size;
-        if (fileSize > kMaxFileBytes)
+        if (fileSize > BitmapDecoder::kMaxFileBytes)
             return failed(systemError(EFBIG));
         m_file.resize(qsizetype(std::min<qint64>(fileSize, kHeadBytes)));
         if (!readAt(file.fd, reinterpret_cast<uchar*>(m_file.data()), m_file.size(), 0))

@@ -40,6 +40,8 @@ class BitmapDecoder
 public:
     static constexpr qint64 kMaxPixels = qint64(1) << 26; // 64 Mpixel: 256 MiB decoded
     static constexpr int kMaxSide = 32767;
+    // Files larger than this are not bitmaps anyone means to put on a desktop.
+    static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
     struct Header {
         int width = 0;

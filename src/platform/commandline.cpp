@@ -3,6 +3,7 @@
 
 #include "dosfiles.h"
 #include "environment.h"
+#include "externalcommand.h"
 
 #include "atomicfile.h"
 
@@ -19,10 +20,15 @@ namespace platform
 namespace
 {
 
+// How much of an overlong path an error shows.
+constexpr qsizetype kShownCharacters = 40;
+
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-// "C:\..." or "C:..." or "\..." : a path, not a name to search for.
-bool isDosPath(const QString& token) { return token.contains(u'\\') || (token.size() >= 2 && token.at(1) == u':'); }
+bool hasDrive(const QString& token) { return token.size() >= 2 && token.at(1) == u':'; }
+
+// "C:\..." : a path that names one file whatever folder was browsed.
+bool isFullyQualified(const QString& token) { return hasDrive(token) && token.size() >= 3 && token.at(2) == u'\\'; }
 
 bool isExecutableFile(const QString& hostPath)
 {
@@ -53,24 +59,41 @@ std::optional<QString> searchHostPath(const DosFiles& files, const QString& writ
     return std::nullopt;
 }
 
+// The program directory, WINDIR\SYSTEM and WINDIR, each with a backslash.
+QStringList searchDirectories(const Environment& env)
+{
+    QStringList directories;
+    const QString windows = env.windowsDirectory();
+    for (const QString& directory : { env.programDirectory(), windows + QStringLiteral("\\SYSTEM"), windows })
+        directories.append(directory.endsWith(u'\\') ? directory : directory + u'\\');
+    return directories;
+}
+
 std::optional<QString> lookUp(const DosFiles& files, const Environment& env, const QString& token)
 {
     if (token.isEmpty() || token.contains(u'/'))
         return std::nullopt;
-    if (isDosPath(token))
+    if (isFullyQualified(token))
         return findProgram(files, token);
+    // Never the DOS current directory: that is whichever folder the user
+    // browsed last (TEMP, where archive members land, among them).
+    if (hasDrive(token))
+        return findProgram(files, token.left(2) + u'\\' + token.mid(2));
+    if (token.startsWith(u'\\')) {
+        const QString programDrive = env.programDirectory().left(2);
+        return hasDrive(programDrive) ? findProgram(files, programDrive + token) : std::nullopt;
+    }
+    // A relative path with a folder part ("sub\X.EXE") is searched where a
+    // bare name is, except on the host PATH, which holds programs by name.
+    const bool bare = !token.contains(u'\\');
     QString name = token;
-    if (!name.contains(u'.'))
+    if (bare && !name.contains(u'.'))
         name += QStringLiteral(".EXE");
-    const QString windows = env.windowsDirectory();
-    for (const QString& directory : { env.programDirectory(), windows + QStringLiteral("\\SYSTEM"), windows }) {
-        QString dir = directory;
-        if (!dir.endsWith(u'\\'))
-            dir += u'\\';
-        if (std::optional<QString> found = findProgram(files, dir + name))
+    for (const QString& directory : searchDirectories(env)) {
+        if (std::optional<QString> found = findProgram(files, directory + name))
             return found;
     }
-    return searchHostPath(files, token);
+    return bare ? searchHostPath(files, token) : std::nullopt;
 }
 
 bool namesExistingDosPath(const DosFiles& files, const QString& text)
@@ -79,22 +102,6 @@ bool namesExistingDosPath(const DosFiles& files, const QString& text)
 }
 
 } // namespace
-
-std::optional<QString> findOnHostPath(const QString& name)
-{
-    if (name.isEmpty() || name.contains(u'/'))
-        return std::nullopt;
-    const QStringList directories = QString::fromLocal8Bit(qgetenv("PATH")).split(u':', Qt::SkipEmptyParts);
-    for (const QString& directory : directories) {
-        // A relative entry would search the current directory after all.
-        if (!QDir::isAbsolutePath(directory))
-            continue;
-        const QString host = QDir::cleanPath(directory + u'/' + name);
-        if (isExecutableFile(host))
-            return host;
-    }
-    return std::nullopt;
-}
 
 Status replaceProcess(const QString& hostProgram, const QStringList& arguments)
 {
@@ -151,6 +158,9 @@ Result<CommandLine> splitCommandLine(const QString& line, const DosFiles& files,
     const std::optional<QStringList> first = splitQuoted(text.left(end));
     if (!first || first->size() != 1)
         return fail(notFound);
+    if (first->front().size() > DosWorld::kMaxHostPathBytes)
+        return fail(QStringLiteral("%1...: the program's path is longer than the host allows")
+                        .arg(first->front().left(kShownCharacters)));
     const std::optional<QString> program = lookUp(files, env, first->front());
     if (!program)
         return fail(notFound);

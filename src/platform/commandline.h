@@ -25,24 +25,24 @@ struct CommandLine {
 // and double quotes.
 //
 // Contract: the program is the first token (double quotes group blanks).
-// A token holding a drive, colon or backslash is a DOS path, looked up as
-// findExecutable does; a bare name (".EXE" added when it has no extension)
+// A fully qualified DOS path ("C:\TOOLS\X.EXE") is looked up as
+// findExecutable does. A bare name (".EXE" added when it has no extension)
 // is searched in the program directory, WINDIR\SYSTEM and WINDIR, then in
 // each directory of the host PATH as written and in lower case without
-// ".EXE". The current directory is never searched, so a folder the user
-// browsed cannot supply the program. Only an executable regular file is a
-// program. The rest of the line: nothing gives no argument; a line naming an
-// existing file as a whole is one argument; otherwise it is split at blanks,
-// double quotes grouping. An argument naming an existing DOS path (drive,
+// ".EXE" (see findOnHostPath). A relative path with a folder part
+// ("SUB\X.EXE") is searched in the same three directories, not on the
+// host PATH; a path from a drive's root without a drive ("\SUB\X.EXE")
+// counts from the program directory's drive, one with a drive but no root
+// ("C:SUB\X.EXE") from that drive's root. The DOS and host current
+// directories are never searched, so a folder the user browsed (TEMP,
+// where archive members land, among them) cannot supply the program. Only
+// an executable regular file is a program. The rest of the line: nothing
+// gives no argument; a line naming an existing file as a whole is one
+// argument; otherwise it is split at blanks, double quotes grouping. An argument naming an existing DOS path (drive,
 // colon, backslash) is passed as its absolute host path. Returns an error
 // naming the line when it is blank, its quotes do not close or the program
 // is not found. No state; never shows or prints anything.
 Result<CommandLine> splitCommandLine(const QString& line, const DosFiles& files, const Environment& env);
-
-// The first executable regular file of that name in the host PATH's
-// absolute directories (relative entries, the current directory among
-// them, are skipped); nothing when there is none.
-std::optional<QString> findOnHostPath(const QString& name);
 
 // Runs another program in place of this process, with exactly these
 // arguments and no shell. Returns only when that fails, with the reason.

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 
 namespace platform
 {
@@ -87,16 +88,67 @@ QString gvariantString(const QString& text)
     return out + u'\'';
 }
 
+namespace
+{
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// The code point of `digits` hexadecimal digits at `at`, if they are all
+// there before `end`.
+std::optional<char32_t> hexAt(const QString& text, qsizetype at, int digits, qsizetype end)
+{
+    if (at + digits > end)
+        return std::nullopt;
+    char32_t code = 0;
+    for (qsizetype i = at; i < at + digits; ++i) {
+        const int digit = hexDigit(text[i]);
+        if (digit < 0)
+            return std::nullopt;
+        code = code * 16 + char32_t(digit);
+    }
+    return code;
+}
+
+} // namespace
+
 QString parseGvariantString(const QString& printed)
 {
     const QString t = printed.trimmed();
     if (t.size() < 2 || (t.front() != u'\'' && t.front() != u'"') || t.back() != t.front())
         return t;
+    // What GLib prints: the quote and \ escaped, \a \b \f \n \r \t \v for
+    // those controls, \uXXXX and \UXXXXXXXX for any other character it
+    // does not print as it is.
     QString out;
-    for (qsizetype i = 1; i + 1 < t.size(); ++i) {
-        if (t[i] == u'\\' && i + 2 < t.size())
-            ++i;
-        out += t[i];
+    const qsizetype end = t.size() - 1;
+    for (qsizetype i = 1; i < end; ++i) {
+        if (t[i] != u'\\' || i + 1 >= end) {
+            out += t[i];
+            continue;
+        }
+        const QChar escaped = t[++i];
+        if (const qsizetype control = QStringView(u"abfnrtv").indexOf(escaped); control >= 0) {
+            out += QStringView(u"\a\b\f\n\r\t\v")[control];
+            continue;
+        }
+        const int digits = escaped == u'u' ? 4 : escaped == u'U' ? 8 : 0;
+        const std::optional<char32_t> code = digits > 0 ? hexAt(t, i + 1, digits, end) : std::nullopt;
+        if (code) {
+            out += QString::fromUcs4(&*code, 1);
+            i += digits;
+        } else {
+            out += escaped; // the quotes and the backslash stand for themselves
+        }
     }
     return out;
 }

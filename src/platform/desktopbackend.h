@@ -92,7 +92,10 @@ std::unique_ptr<DesktopBackend> makeDesktopBackendOrNone(const char* program);
 // with every character outside printable ASCII escaped).
 QString gvariantString(const QString& text);
 QString javascriptString(const QString& text);
-// Undoes gvariantString on what `gsettings get` prints.
+// A GVariant string as `gsettings get` prints it, read back with every
+// escape GLib writes (\n, \t and the other controls, \uXXXX, \UXXXXXXXX,
+// the quote and the backslash); text that is not quoted is returned
+// trimmed.
 QString parseGvariantString(const QString& printed);
 
 } // namespace platform

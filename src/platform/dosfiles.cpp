@@ -321,12 +321,38 @@ Result<QByteArray> DosFiles::readHead(const QString& dosPath, qint64 n) const
     return bytes;
 }
 
-Result<QStringList> DosFiles::readLines(const QString& dosPath) const
+Result<QStringList> DosFiles::readLines(const QString& dosPath) const { return readLines(dosPath, -1, nullptr); }
+
+Result<QStringList> DosFiles::readLines(const QString& dosPath, qsizetype maxLines, bool* cut) const
 {
+    if (cut)
+        *cut = false;
     Result<QByteArray> data = readBytes(dosPath);
     if (!data)
         return fail(data.error());
-    QString text = decodeAnsi(data.value());
+    const QByteArray& bytes = data.value();
+    // The code page is chosen by the whole file; only the lines kept are
+    // decoded and split, so a file of nothing but line ends costs its own
+    // size, not an object per line.
+    qsizetype end = bytes.size();
+    if (maxLines >= 0) {
+        qsizetype lines = 0;
+        for (qsizetype i = 0; i < bytes.size() && lines < maxLines; ++i) {
+            const char c = bytes.at(i);
+            if (c != '\n' && c != '\r')
+                continue;
+            if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+                ++i;
+            if (++lines == maxLines)
+                end = i + 1;
+        }
+        if (cut)
+            *cut = end < bytes.size();
+    }
+    const qsizetype mark = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const QByteArray body = mark > 0 ? bytes.sliced(mark) : bytes;
+    const QByteArray kept = body.left(std::max<qsizetype>(end - mark, 0));
+    QString text = isValidUtf8(body) ? QString::fromUtf8(kept) : decodeCp932(kept);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     QStringList lines = text.split(u'\n');

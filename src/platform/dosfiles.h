@@ -66,6 +66,9 @@ public:
     // The file as text in the ANSI code page, split at CR LF, LF or CR; a
     // final line end does not make an extra empty line.
     Result<QStringList> readLines(const QString& dosPath) const;
+    // The same, at most maxLines of them; *cut tells whether the file goes
+    // on. Memory and time stay proportional to the file's size.
+    Result<QStringList> readLines(const QString& dosPath, qsizetype maxLines, bool* cut) const;
     Status writeBytes(const QString& dosPath, const QByteArray& bytes) const;
     // A copy of a regular file with its permission bits, so a program stays
     // executable; written as writeBytes() writes.

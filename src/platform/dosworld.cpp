@@ -62,6 +62,15 @@ QString canonicalHost(const QString& hostPath)
     return path;
 }
 
+QString tooLongForTheHost(const QString& dosPath)
+{
+    constexpr qsizetype kShown = 40;
+    const QString shown = dosPath.size() > kShown ? dosPath.left(kShown) + QStringLiteral("...") : dosPath;
+    return QStringLiteral("%1: the path is longer than the host allows (%2 bytes)")
+        .arg(shown)
+        .arg(DosWorld::kMaxHostPathBytes);
+}
+
 } // namespace
 
 DosWorld::DosWorld(QString prefixRoot)
@@ -242,6 +251,9 @@ Result<QString> DosWorld::absolute(const QString& dosPath) const
 
 Result<QString> DosWorld::toHost(const QString& dosPath) const
 {
+    // No host call takes a longer path; refused before anything is looked at.
+    if (dosPath.size() > kMaxHostPathBytes)
+        return fail(tooLongForTheHost(dosPath));
     Result<Parsed> p = parse(dosPath);
     if (!p)
         return fail(p.error());
@@ -250,26 +262,27 @@ Result<QString> DosWorld::toHost(const QString& dosPath) const
         return fail(QStringLiteral("%1: drive %2: does not exist").arg(dosPath, QString(p->letter)));
     if (!d->ready)
         return fail(QStringLiteral("%1: drive %2: is not ready").arg(dosPath, QString(p->letter)));
+    // Each component is matched in the directory built so far, then
+    // appended: the path grows in place, never copied whole per component.
     QString host = d->target;
     bool existing = true;
     for (qsizetype i = 0; i < p->components.size(); ++i) {
         const QString& part = p->components.at(i);
         const QString& written = p->written.at(i);
-        const QString parent = host;
+        std::optional<QString> match;
+        if (existing) {
+            match = matchEntry(host, part);
+            if (!match && written != part)
+                match = matchEntry(host, written);
+            existing = match.has_value();
+        }
         if (host != u'/')
             host += u'/';
-        if (existing) {
-            std::optional<QString> match = matchEntry(parent, part);
-            if (!match && written != part)
-                match = matchEntry(parent, written);
-            if (match) {
-                host += *match;
-                continue;
-            }
-            existing = false;
-        }
-        host += part;
+        host += match ? *match : part;
     }
+    // A UTF-16 unit takes at most three bytes: most paths need no encoding.
+    if (host.size() * 3 > kMaxHostPathBytes && QFile::encodeName(host).size() > kMaxHostPathBytes)
+        return fail(tooLongForTheHost(dosPath));
     return host;
 }
 

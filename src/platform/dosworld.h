@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <climits>
 #include <optional>
 
 namespace platform
@@ -40,11 +41,19 @@ namespace platform
 //   their case-folded form while the directory is unchanged (same inode,
 //   modification and change time), so looking up every file of a large
 //   directory is linear, and a file added or removed is seen at once.
+// - A path whose host form would be longer than the host takes
+//   (kMaxHostPathBytes) is refused with an error saying so; a DOS path of
+//   more characters than that is refused before any part of it is looked
+//   at. Mapping is linear in the path's length.
 // Errors name the DOS path and the reason. Not thread-safe; owned by main and
 // handed down by reference.
 class DosWorld
 {
 public:
+    // The longest host path the host's file calls take, in bytes, without
+    // the terminating zero.
+    static constexpr qsizetype kMaxHostPathBytes = PATH_MAX - 1;
+
     explicit DosWorld(QString prefixRoot);
 
     const QString& prefixRoot() const { return m_prefix; }

@@ -1,16 +1,39 @@
 // SPDX-License-Identifier: MIT
 #include "externalcommand.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace platform
 {
 
+std::optional<QString> findOnHostPath(const QString& name)
+{
+    if (name.isEmpty() || name.contains(u'/'))
+        return std::nullopt;
+    const QStringList directories = QString::fromLocal8Bit(qgetenv("PATH")).split(u':', Qt::SkipEmptyParts);
+    for (const QString& directory : directories) {
+        if (!QDir::isAbsolutePath(directory))
+            continue;
+        const QString host = QDir::cleanPath(directory + u'/' + name);
+        const QFileInfo info(host);
+        if (info.isFile() && info.isExecutable())
+            return host;
+    }
+    return std::nullopt;
+}
+
 Result<QString> runCommand(const QString& program, const QStringList& arguments, int timeoutMs)
 {
     const QString shown = (program + u' ' + arguments.join(u' ')).trimmed();
+    // QProcess itself would search every PATH entry, relative ones too.
+    const std::optional<QString> found
+        = QDir::isAbsolutePath(program) ? std::optional<QString>(program) : findOnHostPath(program);
+    if (!found)
+        return fail(QStringLiteral("%1: not found in the absolute directories of PATH").arg(program));
     QProcess process;
-    process.setProgram(program);
+    process.setProgram(*found);
     process.setArguments(arguments);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(timeoutMs))

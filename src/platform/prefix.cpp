@@ -2,13 +2,15 @@
 #include "prefix.h"
 
 #include "atomicfile.h"
+#include "textcodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,19 +62,48 @@ Status makeFile(const QString& path, const QByteArray& contents)
     return writeFileAtomic(path, contents);
 }
 
+// A path as it is, bytes outside printable ASCII written \xHH.
+QString shownBytes(const QByteArray& path)
+{
+    QString shown;
+    for (const char c : path) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7f)
+            shown += QLatin1Char(c);
+        else
+            shown += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+    }
+    return shown;
+}
+
 } // namespace
 
-QString defaultPrefixRoot()
+Result<QString> defaultPrefixRoot()
 {
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    QString root = env.value(QStringLiteral("VELLUMAX_PREFIX"));
+    // Taken as bytes: a path is bytes on the host, and only bytes tell
+    // whether the programs' own paths, which are text, can name it.
+    QByteArray root = qgetenv("VELLUMAX_PREFIX");
     if (root.isEmpty()) {
-        QString data = env.value(QStringLiteral("XDG_DATA_HOME"));
-        if (data.isEmpty() || !QDir::isAbsolutePath(data))
-            data = QDir::homePath() + QStringLiteral("/.local/share");
-        root = data + QStringLiteral("/vellumax");
+        QByteArray data = qgetenv("XDG_DATA_HOME");
+        if (!data.startsWith('/')) {
+            QByteArray home = qgetenv("HOME");
+            if (home.isEmpty())
+                home = QFile::encodeName(QDir::homePath());
+            data = home + "/.local/share";
+        }
+        root = data + "/vellumax";
     }
-    return QDir::cleanPath(QDir(root).absolutePath());
+    if (!root.startsWith('/')) {
+        std::unique_ptr<char, decltype(&std::free)> here(::getcwd(nullptr, 0), &std::free);
+        if (!here)
+            return fail(QStringLiteral("%1: %2").arg(shownBytes(root), systemError(errno)));
+        root = QByteArray(here.get()) + '/' + root;
+    }
+    if (!isValidUtf8(root))
+        return fail(QStringLiteral("%1: the prefix's path is not valid UTF-8, so the programs cannot name the files "
+                                   "in it; set VELLUMAX_PREFIX to another folder")
+                        .arg(shownBytes(root)));
+    return QDir::cleanPath(QString::fromUtf8(root));
 }
 
 QByteArray initialWinIni()

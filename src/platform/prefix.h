@@ -24,8 +24,10 @@ namespace platform
 Status ensurePrefixLayout(const QString& prefixRoot);
 
 // $VELLUMAX_PREFIX when set and not empty, else $XDG_DATA_HOME/vellumax, else
-// ~/.local/share/vellumax. Absolute, cleaned.
-QString defaultPrefixRoot();
+// ~/.local/share/vellumax. Absolute, cleaned. A path whose bytes are not
+// valid UTF-8 is an error naming it (such bytes written \xHH): the
+// programs' paths are text and would name another folder.
+Result<QString> defaultPrefixRoot();
 
 // The initial contents a fresh prefix gets, as a Japanese Windows 95 starts.
 QByteArray initialWinIni();

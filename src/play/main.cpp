@@ -5,11 +5,16 @@
 // vellumax-play --probe FILE: prints "playing DURATION_MS" and exits 0 once
 // the file plays, or "refused REASON" and exits 1; used by the tests, which
 // have no sound device to listen on.
+#include "wavewindow.h"
+
 #include <QAudioOutput>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QTextStream>
 #include <QUrl>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -22,6 +27,14 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "usage: vellumax-play [--probe] FILE\n";
         return 2;
     }
+
+    const QString file = arguments.first();
+    // A WAVE file of 2 GiB or more is shown through a window the framework
+    // copes with: it plays what fits instead of walking the file for
+    // minutes. The window outlives the player that reads it.
+    std::unique_ptr<WaveWindow> window;
+    if (QFileInfo(file).size() > WaveWindow::kMaxShown)
+        window = WaveWindow::open(file);
 
     QTextStream out(stdout);
     QMediaPlayer player;
@@ -54,7 +67,16 @@ int main(int argc, char** argv)
         QObject::connect(&player, &QMediaPlayer::durationChanged, check);
         QObject::connect(&player, &QMediaPlayer::positionChanged, check);
     }
-    player.setSource(QUrl::fromLocalFile(arguments.first()));
+    if (window)
+        player.setSourceDevice(window.get(), QUrl::fromLocalFile(file));
+    else
+        player.setSource(QUrl::fromLocalFile(file));
     player.play();
-    return app.exec();
+    const int code = app.exec();
+    // The media framework's threads may still be taking the pipeline apart
+    // and call back into a player being destroyed; a player has nothing to
+    // keep, so it ends here instead of racing them.
+    out.flush();
+    std::fflush(stdout);
+    std::_Exit(code);
 }

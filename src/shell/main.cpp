@@ -8,6 +8,7 @@
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
 #include "platform/environment.h"
+#include "platform/extractionrecord.h"
 #include "platform/fontaliases.h"
 #include "platform/launcher.h"
 #include "platform/prefix.h"
@@ -32,12 +33,14 @@ int main(int argc, char** argv)
     const QString commandLine = platform::joinCommandLine(argc, argv);
     platform::HostApplication app(argc, argv, mainwindow::kWindowClass);
 
-    const QString prefix = platform::defaultPrefixRoot();
-    if (platform::Status laidOut = platform::ensurePrefixLayout(prefix); !laidOut) {
+    const platform::Result<QString> prefixRoot = platform::defaultPrefixRoot();
+    const platform::Status laidOut
+        = prefixRoot ? platform::ensurePrefixLayout(*prefixRoot) : platform::Status(platform::fail(prefixRoot.error()));
+    if (!laidOut) {
         QMessageBox::critical(nullptr, QStringLiteral("Vellumator"), laidOut.error());
         return 1;
     }
-    platform::DosWorld world(prefix);
+    platform::DosWorld world(*prefixRoot);
     platform::DosFiles files(world);
     platform::HostEnvironment env(world, commandLine, platform::hostProgramDirectory());
     // Extractions killed before their rename leave their temporary files in
@@ -46,6 +49,9 @@ int main(int argc, char** argv)
         if (const std::optional<QString> dir = env.variable(name))
             files.removeStaleTemporaryFiles(*dir);
     }
+    // Members a killed run had extracted and not yet removed.
+    platform::ExtractionRecord extractions(world);
+    extractions.removeLeftovers();
     platform::HostClock clock;
     platform::Profile profile(world, env);
     platform::Registry registry(world, env);
@@ -63,6 +69,7 @@ int main(int argc, char** argv)
         sound, fonts, libraries, processes, ui, [] { return platform::anotherInstanceRunning(); } };
     platform::HostLauncher launcher(files);
     services.launcher = &launcher;
+    services.extractions = &extractions;
     platform::HostScreenService screen;
     services.screen = &screen;
 

@@ -35,9 +35,7 @@ void Form10::Form_Load()
 {
     centre();
     Command3->setVisible(false);
-    if (!readIntoList(kDocumentFile))
-        m_context.MsgBoxShifted(
-            kDocumentFile + QStringLiteral(" ﾌｧｲﾙ が見つかりません！"), 48, QStringLiteral("Document File"));
+    readIntoList(kDocumentFile, QStringLiteral("Document File"));
     applyDisplayFont();
 }
 

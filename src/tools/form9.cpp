@@ -17,8 +17,7 @@ void Form9::Form_Load()
     centre();
     const QString& file = m_context.state.ViewerFile;
     setCaption(QStringLiteral("Vellumator ' ") + file + QStringLiteral(" '"));
-    if (!readIntoList(file))
-        m_context.MsgBoxShifted(file + QStringLiteral(" ﾌｧｲﾙ が見つかりません！"), 48, QStringLiteral("File Viewer"));
+    readIntoList(file, QStringLiteral("File Viewer"));
     applyDisplayFont();
 }
 

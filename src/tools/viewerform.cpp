@@ -19,6 +19,9 @@ constexpr double kFrameHeight = 24 * 15;
 // longer than any document of ours keeps rows of one width instead, where a
 // long row may be cut short, so that the window still opens at once.
 constexpr qsizetype kMeasuredRows = 20000;
+// A list box holds at most this many rows, as the system's own list boxes
+// did; the rest of a longer file is neither read into rows nor shown.
+constexpr qsizetype kMaxRows = 32767;
 } // namespace
 
 ViewerForm::ViewerForm(mainwindow::MainContext& context, const QString& name)
@@ -42,16 +45,23 @@ void ViewerForm::Command1_Click() { unload(); }
 
 void ViewerForm::centre() { move((screenWidth() - width()) / 2, (screenHeight() - height()) / 2); }
 
-bool ViewerForm::readIntoList(const QString& fileName)
+void ViewerForm::readIntoList(const QString& fileName, const QString& title)
 {
     List1->clear();
+    bool cut = false;
     const platform::Result<QStringList> lines
-        = m_context.services.files.readLines(m_context.state.ProgramDir + fileName);
-    if (!lines)
-        return false;
+        = m_context.services.files.readLines(m_context.state.ProgramDir + fileName, kMaxRows, &cut);
+    if (!lines) {
+        m_context.MsgBoxShifted(fileName + QStringLiteral(" ﾌｧｲﾙ が見つかりません！"), 48, title);
+        return;
+    }
     List1->setScrollsSideways(lines->size() <= kMeasuredRows);
     List1->setItems(lines.value());
-    return true;
+    if (cut)
+        m_context.MsgBoxShifted(QStringLiteral("%1 ﾌｧｲﾙ は %2 行を超えています！\r\n先頭の %2 行だけを表示します。")
+                                    .arg(fileName)
+                                    .arg(kMaxRows),
+            48, title);
 }
 
 void ViewerForm::applyDisplayFont()

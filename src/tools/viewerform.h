@@ -41,8 +41,10 @@ protected:
     // Centres the window on the screen.
     void centre();
     // Fills List1 with the lines of a file in the program's directory, one
-    // row per line; false (and List1 empty) when it cannot be read.
-    bool readIntoList(const QString& fileName);
+    // row per line, at most 32767 of them (a longer file gets a message
+    // saying so). A file that cannot be read gives "<name> ﾌｧｲﾙ が見つかりません！"
+    // and an empty list. Messages carry `title`.
+    void readIntoList(const QString& fileName, const QString& title);
     void applyDisplayFont();
 
     mainwindow::MainContext& m_context;

@@ -10,6 +10,8 @@ using platform::Result;
 namespace
 {
 
+const QString kMaxSizeSwitch = QStringLiteral("maxsize=");
+
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 } // namespace
@@ -56,6 +58,14 @@ Result<Command> parseCommand(const QString& line)
             cmd.switches << word;
             if (word.compare(u"-n", Qt::CaseInsensitive) == 0)
                 cmd.noProgressWindow = true;
+            if (word.mid(1).startsWith(kMaxSizeSwitch, Qt::CaseInsensitive)) {
+                const QString number = word.mid(1 + kMaxSizeSwitch.size());
+                bool ok = !number.isEmpty() && !number.startsWith(u'+') && !number.startsWith(u'-');
+                const quint64 bytes = ok ? number.toULongLong(&ok) : 0;
+                if (!ok)
+                    return fail(QStringLiteral("\"%1\" does not give a number of bytes").arg(word));
+                cmd.maxMemberSize = bytes;
+            }
             continue;
         }
         cmd.archive = word;

@@ -6,6 +6,7 @@
 #include "listing.h"
 #include "operations.h"
 
+#include "platform/bitmapdecoder.h"
 #include "platform/dosworld.h"
 #include "platform/prefix.h"
 #include "platform/textcodec.h"
@@ -19,6 +20,10 @@
 
 namespace
 {
+
+// The programs extract pictures only: a member larger than any bitmap they
+// read is refused before it fills the temporary directory.
+static_assert(UNLHA_DEFAULT_MAX_MEMBER_SIZE == platform::BitmapDecoder::kMaxFileBytes);
 
 // Far more than two DOS paths and a member name ever take.
 constexpr size_t kMaxCommandBytes = 32 * 1024;
@@ -74,15 +79,23 @@ Outcome extract(const platform::DosWorld& world, const unlha32::Command& cmd)
     if (!host)
         return failure(UNLHA_ERROR_PATH, host.error());
     const std::optional<unlha32::TargetSplit> split = unlha32::splitTarget(cmd.target);
-    bool found = false;
+    std::optional<quint64> stated; // the size the first member of that name states
     const auto read = unlha32::forEachMember(host.value(), [&](const unlha32::LzhEntry& m) {
-        found = found || (split && m.name.compare(split->member, Qt::CaseInsensitive) == 0);
+        if (!stated && split && m.name.compare(split->member, Qt::CaseInsensitive) == 0)
+            stated = m.length;
     });
     if (!read)
         return failure(UNLHA_ERROR_ARCHIVE, read.error());
-    if (!found)
+    if (!stated)
         return failure(
             UNLHA_ERROR_MEMBER, QStringLiteral("No member of %1 named in \"%2\"").arg(cmd.archive, cmd.target));
+    const quint64 limit = cmd.maxMemberSize.value_or(UNLHA_DEFAULT_MAX_MEMBER_SIZE);
+    if (limit != 0 && *stated > limit)
+        return failure(UNLHA_ERROR_TOO_LARGE,
+            QStringLiteral("%1 of %2 is %3 bytes long, more than the %4 extracted at most (-maxsize=BYTES)")
+                .arg(split->member, cmd.archive)
+                .arg(*stated)
+                .arg(limit));
     const auto dir = world.toHost(split->directory);
     if (!dir)
         return failure(UNLHA_ERROR_PATH, dir.error());
@@ -101,7 +114,10 @@ Outcome run(const char* command, uint32_t size)
     const auto cmd = unlha32::parseCommand(platform::decodeAnsi(QByteArray(command)));
     if (!cmd)
         return failure(UNLHA_ERROR_COMMAND, cmd.error());
-    const platform::DosWorld world(platform::defaultPrefixRoot());
+    const platform::Result<QString> prefix = platform::defaultPrefixRoot();
+    if (!prefix)
+        return failure(UNLHA_ERROR_PATH, prefix.error());
+    const platform::DosWorld world(*prefix);
     return cmd->kind == unlha32::Command::Kind::List ? list(world, cmd.value(), size) : extract(world, cmd.value());
 }
 
@@ -129,7 +145,10 @@ UNLHA_EXPORT int UnlhaGetFileCount(const char* archive)
     if (!archive)
         return -1;
     try {
-        const platform::DosWorld world(platform::defaultPrefixRoot());
+        const platform::Result<QString> prefix = platform::defaultPrefixRoot();
+        if (!prefix)
+            return -1;
+        const platform::DosWorld world(*prefix);
         const auto host = world.toHost(platform::decodeAnsi(QByteArray(archive)));
         if (!host)
             return -1;

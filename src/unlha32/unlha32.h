@@ -18,6 +18,12 @@
 //   command.h), writes its text output into `output` (at most size bytes,
 //   zero-terminated, cut after a whole line) and returns 0 on success or
 //   one of the non-zero codes below. `window` is not used.
+// - "e" refuses, before writing anything, a member whose stated size is
+//   above UNLHA_DEFAULT_MAX_MEMBER_SIZE (UNLHA_ERROR_TOO_LARGE), so that a
+//   small archive cannot fill the disk; a caller that wants larger members
+//   sets its own limit with the switch "-maxsize=BYTES" (0: none). An
+//   extraction whose data would run past the member's stated size stops
+//   there and fails (UNLHA_ERROR_EXTRACT), leaving no file.
 // No call lets an exception out; a failure inside the library is an error
 // code (-1 for UnlhaGetFileCount).
 #include <stdint.h>
@@ -33,6 +39,10 @@ extern "C" {
 #define UNLHA_ERROR_EXTRACT 0x8005 /* damaged data, or the file cannot be written */
 #define UNLHA_ERROR_TOO_LONG 0x8006 /* the command line is longer than 32 KiB */
 #define UNLHA_ERROR_INTERNAL 0x8007 /* out of memory, or another failure inside the library */
+#define UNLHA_ERROR_TOO_LARGE 0x8008 /* the member is larger than the call extracts */
+
+/* The largest member "e" extracts unless a switch says otherwise: 1 GiB. */
+#define UNLHA_DEFAULT_MAX_MEMBER_SIZE 1073741824ull
 
 int UnlhaGetRunning(void);
 int UnlhaSetBackGroundMode(int mode);

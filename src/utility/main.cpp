@@ -27,12 +27,14 @@ int main(int argc, char** argv)
     const QString commandLine = platform::joinCommandLine(argc, argv);
     platform::HostApplication app(argc, argv, utility::kWindowClass);
 
-    const QString prefix = platform::defaultPrefixRoot();
-    if (platform::Status laidOut = platform::ensurePrefixLayout(prefix); !laidOut) {
+    const platform::Result<QString> prefixRoot = platform::defaultPrefixRoot();
+    const platform::Status laidOut
+        = prefixRoot ? platform::ensurePrefixLayout(*prefixRoot) : platform::Status(platform::fail(prefixRoot.error()));
+    if (!laidOut) {
         QMessageBox::critical(nullptr, QStringLiteral("VELLUMAX Utility"), laidOut.error());
         return 1;
     }
-    platform::DosWorld world(prefix);
+    platform::DosWorld world(*prefixRoot);
     platform::DosFiles files(world);
     platform::HostEnvironment env(world, commandLine, platform::hostProgramDirectory());
     platform::HostClock clock;

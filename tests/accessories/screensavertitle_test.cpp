@@ -25,21 +25,21 @@ struct NeBuilder {
 
     QByteArray build() const
     {
-        QByteArray bytes(std::max(table + 1 + int(description.size()), header + 46), '\0');
+        QByteArray bytes(std::max(table + 1 + int(description.size()), header + 48), '\0');
         bytes[0] = 'M';
         bytes[1] = 'Z';
         bytes[24] = char(stubLength);
-        putWord(bytes, 60, header);
+        putDword(bytes, 60, header);
         bytes.replace(header, 2, signature);
-        putWord(bytes, header + 44, table);
+        putDword(bytes, header + 44, table);
         bytes[table] = char(description.size());
         bytes.replace(table + 1, description.size(), description);
         return bytes;
     }
-    static void putWord(QByteArray& bytes, int at, int value)
+    static void putDword(QByteArray& bytes, int at, int value)
     {
-        bytes[at] = char(value & 0xff);
-        bytes[at + 1] = char((value >> 8) & 0xff);
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((value >> (8 * i)) & 0xff);
     }
 };
 
@@ -61,6 +61,19 @@ TEST(ScreenSaverTitle, DescriptionOfTheHeaderOrNothing)
     noZ[1] = 'X';
     QByteArray lengthPastEnd = plain;
     lengthPastEnd[400] = char(200);
+    QByteArray farTable = plain;
+    NeBuilder::putDword(farTable, 128 + 44, 0x7fffff00);
+    QByteArray farHeader = plain;
+    NeBuilder::putDword(farHeader, 60, int(0xffffff80u));
+    // A header beyond 64 KiB whose offset's low 16 bits point at a decoy.
+    QByteArray decoyBelow = with([](NeBuilder& b) {
+        b.header = 0x10000 + 128;
+        b.table = 0x10000 + 400;
+    });
+    decoyBelow.replace(128, 2, "NE");
+    NeBuilder::putDword(decoyBelow, 128 + 44, 600);
+    decoyBelow[600] = char(5);
+    decoyBelow.replace(601, 5, "Spoof");
     const Case cases[] = {
         { "plain", plain, "SCRNSAVE : Stars" },
         { "CP932 text, as stored", with([&](NeBuilder& b) { b.description = stars; }), stars },
@@ -72,7 +85,7 @@ TEST(ScreenSaverTitle, DescriptionOfTheHeaderOrNothing)
         { "stub length 63", with([](NeBuilder& b) { b.stubLength = 63; }), "" },
         { "a PE header", with([](NeBuilder& b) { b.signature = "PE"; }), "" },
         { "header past the end", plain.left(100), "" },
-        { "h + 44 past the end", plain.left(128 + 45), "" },
+        { "h + 44 past the end", plain.left(128 + 47), "" },
         { "table past the end", plain.left(400), "" },
         { "text past the end", lengthPastEnd, "" },
         { "header at 16 bits' end", with([](NeBuilder& b) {
@@ -81,17 +94,15 @@ TEST(ScreenSaverTitle, DescriptionOfTheHeaderOrNothing)
              b.description = QByteArray(255, 'x');
          }),
             QByteArray(255, 'x') },
+        { "table beyond 64 KiB", with([](NeBuilder& b) { b.table = 70000; }), "SCRNSAVE : Stars" },
+        { "header beyond 64 KiB, a decoy at its low 16 bits", decoyBelow, "SCRNSAVE : Stars" },
+        { "a table offset of 32 bits past the end", farTable, "" },
+        { "a header offset of 32 bits past the end", farHeader, "" },
         { "empty", QByteArray(), "" },
         { "MZ alone", QByteArray("MZ"), "" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(accessories::newExecutableDescription(c.head), c.expected) << c.what;
-    // The furthest description ends exactly at the reach read from a file.
-    EXPECT_EQ(with([](NeBuilder& b) {
-        b.table = 65535;
-        b.description = QByteArray(255, 'x');
-    }).size(),
-        accessories::kDescriptionReach);
 }
 
 TEST(ScreenSaverTitle, FilesOfEveryKindGiveTheirTitleOrNothingWithoutBlocking)
@@ -105,6 +116,9 @@ TEST(ScreenSaverTitle, FilesOfEveryKindGiveTheirTitleOrNothingWithoutBlocking)
     QByteArray big = NeBuilder().build();
     big.resize(1024 * 1024, 'z');
     prefix.writeFile(QStringLiteral("prefix/drive_c/S/BIG.SCR"), big);
+    NeBuilder farTable;
+    farTable.table = 300000;
+    prefix.writeFile(QStringLiteral("prefix/drive_c/S/FAR.SCR"), farTable.build());
     prefix.writeFile(QStringLiteral("prefix/drive_c/S/EMPTY.SCR"), QByteArray());
     prefix.writeFile(QStringLiteral("prefix/drive_c/S/HUGE.SCR"), NeBuilder().build());
     ASSERT_TRUE(QFile::resize(prefix.driveC() + QStringLiteral("/S/HUGE.SCR"), qint64(4) * 1024 * 1024 * 1024));
@@ -114,6 +128,8 @@ TEST(ScreenSaverTitle, FilesOfEveryKindGiveTheirTitleOrNothingWithoutBlocking)
         QStringLiteral("SCRNSAVE : 星空"));
     EXPECT_EQ(
         accessories::ReadScreenSaverTitle(files, QStringLiteral("C:\\S\\BIG.SCR")), QStringLiteral("SCRNSAVE : Stars"));
+    EXPECT_EQ(
+        accessories::ReadScreenSaverTitle(files, QStringLiteral("C:\\S\\FAR.SCR")), QStringLiteral("SCRNSAVE : Stars"));
     EXPECT_EQ(accessories::ReadScreenSaverTitle(files, QStringLiteral("C:\\S\\HUGE.SCR")),
         QStringLiteral("SCRNSAVE : Stars"));
     for (const char* nothing : { "C:\\S\\EMPTY.SCR", "C:\\S\\PIPE.SCR", "C:\\S\\GONE.SCR", "C:\\S", "Z:\\dev\\zero" })

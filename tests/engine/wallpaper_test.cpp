@@ -4,12 +4,15 @@
 // stays of them, the tile box, erase and the emergency wallpaper. The real
 // desktop service draws over a fake backend; the archiver is the built one.
 #include "engine/wallpaperengine.h"
+#include "platform/bitmapdecoder.h"
 #include "platform/bmpbuilder.h"
 #include "platform/desktopbackend.h"
 #include "platform/registrystrings.h"
 #include "settings/profilestrings.h"
 #include "shell/programfixture.h"
+#include "support/lzhbuilder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -312,6 +315,30 @@ TEST_F(WallpaperTest, TheApplyStepDeletesOnlyWhatItExtracted)
     form1.Command1->press();
     EXPECT_EQ(shownCentre(), kSea);
     EXPECT_TRUE(QFileInfo::exists(prefix.driveC() + QStringLiteral("/PICS/sea.bmp")));
+}
+
+// A small archive whose member expands to more than any picture: the
+// extraction's message at once, nothing shown, TEMP as it was (it once
+// filled TEMP with gigabytes first).
+TEST_F(WallpaperTest, AnArchiveBombIsRefusedBeforeItFillsTemp)
+{
+    prefix.writeFile(QStringLiteral("prefix/drive_c/ARC/BOMB.LZH"),
+        testsupport::lzhBomb("bomb.bmp", quint32(platform::BitmapDecoder::kMaxFileBytes) + 257));
+    prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/TEMP/mine.txt"), "mine");
+    mainwindow::Form1& form1 = startWithArchive();
+    ASSERT_EQ(form1.File1->fileName(), QStringLiteral("BOMB.LZH"));
+    form1.List2->setItems({ QStringLiteral("bomb.bmp") });
+    pickMember(0);
+    ui.answer(toolkit::kAnswerOk);
+    form1.Command1->press();
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(ui.shown().last().prompt,
+        QStringLiteral("書庫内ファイルの解凍に失敗しました。\r\n環境変数 TMP or TEMP を確認して下さい。"));
+    EXPECT_EQ(ui.shown().last().title, QStringLiteral("LZH 表示"));
+    EXPECT_TRUE(backend.shown.isEmpty());
+    EXPECT_EQ(QDir(prefix.driveC() + QStringLiteral("/WINDOWS/TEMP"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("mine.txt") });
 }
 
 TEST_F(WallpaperTest, TheAutomaticChangesColumnOfTheApplyStep)

@@ -4,6 +4,7 @@
 #include "fakes/fakeenvironment.h"
 #include "platform/commandline.h"
 #include "platform/dosfiles.h"
+#include "support/limitedchild.h"
 #include "support/tempprefix.h"
 
 #include <QDir>
@@ -31,6 +32,9 @@ protected:
         executable(QStringLiteral("prefix/drive_c/WINDOWS/WINPROG.EXE"));
         executable(QStringLiteral("prefix/drive_c/TOOLS/Ed Itor/editor"));
         executable(QStringLiteral("prefix/drive_c/BROWSE/ONLYHERE.EXE"));
+        executable(QStringLiteral("prefix/drive_c/BROWSE/sub/SUBC.EXE"));
+        executable(QStringLiteral("prefix/drive_c/BROWSE/sub/SUBP.EXE"));
+        executable(QStringLiteral("prefix/drive_c/VELLUMAX/sub/SUBP.EXE"));
         executable(QStringLiteral("bin/pathprog"));
         executable(QStringLiteral("bin/shouty"));
         prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/NOEXEC.EXE"), "#!/bin/sh\n");
@@ -84,6 +88,31 @@ TEST_P(SplitCommandLine, FindsTheProgramAndItsArguments)
     EXPECT_EQ(split->arguments, expected);
 }
 
+TEST_F(SplitCommandLine, PathsLongerThanTheHostTakesAreRefusedAtOnce)
+{
+    // An 800 KB path once took half a minute, as the square of its length.
+    const QString path = QStringLiteral("C:\\") + QStringLiteral("folder\\").repeated(100000) + QStringLiteral("x.bmp");
+    const struct {
+        QString line;
+        const char* error; // nullptr: taken apart
+    } cases[] = {
+        { path, "longer than the host allows" },
+        { QStringLiteral("mine ") + path, nullptr },
+    };
+    for (const auto& c : cases) {
+        const testsupport::ChildOutcome outcome = testsupport::runInChild(
+            [&] {
+                const platform::Result<platform::CommandLine> split = platform::splitCommandLine(c.line, files, env);
+                if (!c.error)
+                    return split && split->arguments == QStringList { path } ? 0 : 1;
+                return !split && split.error().contains(QString::fromUtf8(c.error)) && split.error().size() < 200 ? 0
+                                                                                                                  : 2;
+            },
+            { .extraMemory = testsupport::kSanitized ? 0 : 256 * 1024 * 1024, .cpuSeconds = 5 });
+        EXPECT_TRUE(outcome.ok()) << c.line.left(20).toStdString() << ": " << outcome.describe().toStdString();
+    }
+}
+
 // Host paths below / are on drive Z:.
 const std::vector<Case> kCases {
     { "PathWithBlanksIsOneAbsoluteArgument", "mine C:\\My Pictures\\海 1.BMP", "C:\\VELLUMAX\\mine.EXE",
@@ -99,6 +128,12 @@ const std::vector<Case> kCases {
     { "HostPath", "pathprog a b", "<z>\\bin\\pathprog", { "a", "b" } },
     { "HostPathLowerCaseWithoutExe", "SHOUTY.EXE", "<z>\\bin\\shouty", {} },
     { "OnlyInTheBrowsedDirectoryIsNotFound", "ONLYHERE.EXE", "", {} },
+    { "FolderPathOnlyBelowTheBrowsedDirectoryIsNotFound", "sub\\SUBC.EXE", "", {} },
+    { "FolderPathFromTheProgramDirectory", "sub\\SUBP.EXE x", "C:\\VELLUMAX\\sub\\SUBP.EXE", { "x" } },
+    { "FolderPathFromTheWindowsDirectory", "SYSTEM\\sysprog", "C:\\WINDOWS\\SYSTEM\\sysprog", {} },
+    { "DriveWithoutRootCountsFromTheRoot", "C:WINDOWS\\WINPROG.EXE", "C:\\WINDOWS\\WINPROG.EXE", {} },
+    { "DriveWithoutRootNeverTheBrowsedDirectory", "C:ONLYHERE.EXE", "", {} },
+    { "RootWithoutDriveOnTheProgramsDrive", "\\WINDOWS\\WINPROG.EXE", "C:\\WINDOWS\\WINPROG.EXE", {} },
     { "NotExecutable", "NOEXEC.EXE", "", {} },
     { "DirectoryIsNotAProgram", "C:\\WINDOWS\\SYSTEM\\DIR.EXE", "", {} },
     { "BlanksOnly", "   ", "", {} },

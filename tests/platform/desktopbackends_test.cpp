@@ -2,6 +2,7 @@
 // The gsettings, xfconf and Plasma backends against recording stand-ins put
 // first on PATH (and on a private session bus), which answer the read-back.
 #include "platform/desktopbackend.h"
+#include "platform/externalcommand.h"
 #include "support/qtgtest.h"
 
 #include <QDBusConnection>
@@ -19,6 +20,7 @@
 #include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -155,6 +157,42 @@ INSTANTIATE_TEST_SUITE_P(Table, Gsettings,
                 };
             } }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A settings tool planted in the current directory, or in a folder that a
+// relative PATH entry names, is never run: tools come from the absolute
+// PATH entries or not at all.
+TEST_F(StandIns, ToolsAreFoundOnlyThroughAbsolutePathEntries)
+{
+    QTemporaryDir here;
+    const QString marker = here.filePath(QStringLiteral("ran"));
+    for (const char* name : { "gsettings", "bin/gsettings", "xfconf-query" }) {
+        const QString planted = here.filePath(QString::fromLatin1(name));
+        QDir().mkpath(QFileInfo(planted).path());
+        writeText(planted, "#!/bin/sh\necho planted >> '" + QFile::encodeName(marker) + "'\n");
+        QFile::setPermissions(planted, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    writeText(dir.filePath(QStringLiteral("keys")), "picture-options\npicture-uri\n");
+    const QString oldCwd = QDir::currentPath();
+    QDir::setCurrent(here.path());
+    // Relative entries first, the stand-ins' absolute one further on.
+    const QByteArray hostPath = qgetenv("PATH");
+    qputenv("PATH", ".:bin::" + hostPath);
+    const platform::Status shown = show(QStringLiteral("gnome"));
+    // Relative entries only: nothing to run.
+    qputenv("PATH", ".:bin:");
+    const platform::Result<QString> alone
+        = platform::runCommand(QStringLiteral("gsettings"), { QStringLiteral("help") });
+    const platform::Result<QString> relative
+        = platform::runCommand(QStringLiteral("bin/gsettings"), { QStringLiteral("help") });
+    QDir::setCurrent(oldCwd);
+
+    EXPECT_TRUE(shown.ok()) << shown.error().toStdString();
+    EXPECT_FALSE(calls().isEmpty()) << "the stand-in answered";
+    EXPECT_FALSE(alone.ok());
+    EXPECT_TRUE(alone.error().contains(QStringLiteral("gsettings: not found"))) << alone.error().toStdString();
+    EXPECT_FALSE(relative.ok());
+    EXPECT_FALSE(QFileInfo::exists(marker)) << readAll(marker).toStdString();
+}
 
 TEST_F(StandIns, GsettingsFailureAndWrongReadBackAreReported)
 {
@@ -362,45 +400,85 @@ TEST_F(Plasma, EachDesktopGetsThePieceOfItsScreen)
     EXPECT_EQ(QImage(stem + QStringLiteral("-m1.png")).size(), QSize(20, 20));
 }
 
-// The real gsettings over its key-file backend in a private home: GNOME
-// spreads the one picture over all monitors.
-TEST(RealGsettings, GnomeSpansThePictureOverTheMonitors)
+// The real gsettings over its key-file backend in a private home.
+class RealGsettings : public ::testing::Test
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
-        GTEST_SKIP() << "gsettings is not installed (scripts/setup.sh installs it)";
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const QList<QByteArray> names { "GSETTINGS_BACKEND", "XDG_CONFIG_HOME", "HOME" };
-    QList<QByteArray> old;
-    for (const QByteArray& n : names)
-        old.append(qgetenv(n.constData()));
-    qputenv("GSETTINGS_BACKEND", "keyfile");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-    qputenv("HOME", QFile::encodeName(home.path()));
-    auto gsettings = [](const QStringList& args) {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
+            GTEST_SKIP() << "gsettings is not installed (scripts/setup.sh installs it)";
+        ASSERT_TRUE(home.isValid());
+        for (const QByteArray& n : kNames)
+            m_old.append(qgetenv(n.constData()));
+        qputenv("GSETTINGS_BACKEND", "keyfile");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        qputenv("HOME", QFile::encodeName(home.path()));
+        if (gsettings({ QStringLiteral("list-keys"), kSchema }).value_or(QString()).isEmpty())
+            GTEST_SKIP() << "the GNOME desktop schemas are not installed (scripts/setup.sh installs them)";
+    }
+    void TearDown() override
+    {
+        for (qsizetype i = 0; i < m_old.size(); ++i)
+            qputenv(kNames[i].constData(), m_old[i]);
+    }
+    // What it prints; nothing when it fails.
+    static std::optional<QString> gsettings(const QStringList& args)
+    {
         QProcess p;
         p.start(QStringLiteral("gsettings"), args);
         p.waitForFinished(10000);
-        return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
-    };
-    const QString schema = QStringLiteral("org.gnome.desktop.background");
-    if (gsettings({ QStringLiteral("list-keys"), schema }).isEmpty()) {
-        for (qsizetype i = 0; i < names.size(); ++i)
-            qputenv(names[i].constData(), old[i]);
-        GTEST_SKIP() << "the GNOME desktop schemas are not installed (scripts/setup.sh installs them)";
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
+
+    const QString kSchema = QStringLiteral("org.gnome.desktop.background");
+    const QList<QByteArray> kNames { "GSETTINGS_BACKEND", "XDG_CONFIG_HOME", "HOME" };
+    QTemporaryDir home;
+
+private:
+    QList<QByteArray> m_old;
+};
+
+// GNOME spreads the one picture over all monitors.
+TEST_F(RealGsettings, GnomeSpansThePictureOverTheMonitors)
+{
     auto backend = platform::makeDesktopBackend(QStringLiteral("gnome"), QString());
     ASSERT_TRUE(backend.ok());
     platform::DesktopPicture p;
     p.pngPath = home.filePath(QStringLiteral("desktop.png"));
     p.freshPath = home.filePath(QStringLiteral("desktop-000000000000001-000001-7.png"));
     const platform::Status shown = backend.value()->show(p);
-    EXPECT_EQ(
-        gsettings({ QStringLiteral("get"), schema, QStringLiteral("picture-options") }), QStringLiteral("'spanned'"));
-    EXPECT_TRUE(readAll(home.filePath(QStringLiteral("config/glib-2.0/settings/keyfile"))).contains("spanned"));
-    for (qsizetype i = 0; i < names.size(); ++i)
-        qputenv(names[i].constData(), old[i]);
     EXPECT_TRUE(shown.ok()) << shown.error().toStdString();
+    EXPECT_EQ(
+        gsettings({ QStringLiteral("get"), kSchema, QStringLiteral("picture-options") }), QStringLiteral("'spanned'"));
+    EXPECT_TRUE(readAll(home.filePath(QStringLiteral("config/glib-2.0/settings/keyfile"))).contains("spanned"));
+}
+
+// A string set the way the backends set it reads back the same from what
+// gsettings prints, whatever escapes GLib chose (a path with a line break
+// in it was once reported as not taken).
+TEST_F(RealGsettings, StringsReadBackAsTheyWereSet)
+{
+    const QString samples[] = {
+        QStringLiteral("/home/a\nb/desktop.png"),
+        QStringLiteral("tab\tand carriage\rreturn"),
+        QStringLiteral("it's"),
+        QStringLiteral("say \"hi\""),
+        QStringLiteral("both ' and \""),
+        QStringLiteral("back\\slash \\n"),
+        QString::fromUtf8("\a\b\f\v\x01\x1f\x7f"),
+        QStringLiteral("壁紙 \uFFFD \U0001F600"),
+    };
+    for (const QString& sample : samples) {
+        ASSERT_TRUE(gsettings(
+            { QStringLiteral("set"), kSchema, QStringLiteral("picture-uri"), platform::gvariantString(sample) }));
+        const std::optional<QString> printed
+            = gsettings({ QStringLiteral("get"), kSchema, QStringLiteral("picture-uri") });
+        ASSERT_TRUE(printed);
+        EXPECT_EQ(platform::parseGvariantString(*printed), sample) << printed->toStdString();
+    }
 }
 
 TEST(DesktopBackendChoice, ByVariableOrDetected)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/dosworld.h"
+#include "support/limitedchild.h"
 #include "support/tempprefix.h"
 
 #include "support/qtgtest.h"
@@ -89,6 +90,30 @@ INSTANTIATE_TEST_SUITE_P(Table, DosToHost,
         ToHostCase { "MissingDrive", "Q:\\X", nullptr }, ToHostCase { "DriveNotReady", "E:\\X", nullptr },
         ToHostCase { "NotADrive", "1:\\X", nullptr }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DosWorldTest, APathLongerThanTheHostTakesIsRefusedAtOnce)
+{
+    // Components of 200 characters: far below the host's limit a deep path
+    // maps; at and beyond it the path is refused with a reason, quickly and
+    // in little memory however long it is (it once took seconds and grew
+    // with the square of its length).
+    const QString component = QString(200, u'x') + u'\\';
+    const QString within = QStringLiteral("C:\\") + component.repeated(10) + QStringLiteral("a.bmp");
+    ASSERT_TRUE(world->toHost(within).ok());
+    for (const qsizetype length : { qsizetype(platform::DosWorld::kMaxHostPathBytes), qsizetype(800000) }) {
+        const QString dos = QStringLiteral("C:\\") + component.repeated(length / component.size() + 1);
+        const testsupport::ChildOutcome outcome = testsupport::runInChild(
+            [&] {
+                const platform::Result<QString> host = world->toHost(dos);
+                return !host && host.error().contains(QStringLiteral("longer than the host allows"))
+                        && host.error().size() < 200
+                    ? 0
+                    : 1;
+            },
+            { .extraMemory = testsupport::kSanitized ? 0 : 64 * 1024 * 1024, .cpuSeconds = 5 });
+        EXPECT_TRUE(outcome.ok()) << length << " characters: " << outcome.describe().toStdString();
+    }
+}
 
 TEST_F(DosWorldTest, HostToDosTakesTheLongestDrive)
 {

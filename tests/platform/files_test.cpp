@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/dosfiles.h"
+#include "support/limitedchild.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
 
@@ -206,6 +207,12 @@ TEST_P(ReadingLines, OneRowPerLine)
     platform::Result<QStringList> r = files->readLines(QStringLiteral("C:\\P\\TEXT.DOC"));
     ASSERT_TRUE(r.ok()) << r.error().toStdString();
     EXPECT_EQ(r.value(), GetParam().lines);
+    // At most two: the same first lines, and whether there were more.
+    bool cut = false;
+    r = files->readLines(QStringLiteral("C:\\P\\TEXT.DOC"), 2, &cut);
+    ASSERT_TRUE(r.ok()) << r.error().toStdString();
+    EXPECT_EQ(r.value(), GetParam().lines.mid(0, 2));
+    EXPECT_EQ(cut, GetParam().lines.size() > 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadingLines,
@@ -216,8 +223,31 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadingLines,
         LinesCase { "LineFeeds", "a\nb\n", { "a", "b" } }, LinesCase { "CarriageReturns", "a\rb\r", { "a", "b" } },
         LinesCase { "NoFinalLineEnd", "a\r\nb", { "a", "b" } },
         LinesCase { "BlankLinesKept", "\r\n\r\nx\r\n", { "", "", "x" } }, LinesCase { "Empty", "", {} },
-        LinesCase { "OnlyAByteOrderMark", "\xEF\xBB\xBF", {} }),
+        LinesCase { "OnlyAByteOrderMark", "\xEF\xBB\xBF", {} },
+        LinesCase { "MoreThanTwo",
+            "\xEF\xBB\xBF"
+            "1\r\n2\r\n3",
+            { "1", "2", "3" } },
+        LinesCase { "CodePage932AfterTheKeptLines", "a\nb\n\x95\x5C\n", { "a", "b", "表" } }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file of nothing but line ends costs its own size, not an object per
+// line, when only the first lines are wanted.
+TEST_F(FilesTest, TheFirstLinesOfAFileOfLineEndsInBoundedMemory)
+{
+    if (testsupport::kSanitized)
+        GTEST_SKIP() << "the sanitizers' address space reservation leaves no room for a memory limit";
+    constexpr qsizetype kBytes = 64 * 1024 * 1024;
+    prefix.writeFile(QStringLiteral("prefix/drive_c/P/ENDS.DOC"), QByteArray(kBytes, '\n'));
+    const testsupport::ChildOutcome outcome = testsupport::runInChild(
+        [&] {
+            bool cut = false;
+            const platform::Result<QStringList> r = files->readLines(QStringLiteral("C:\\P\\ENDS.DOC"), 32767, &cut);
+            return r && r->size() == 32767 && cut ? 0 : 1;
+        },
+        { .extraMemory = 3 * kBytes, .cpuSeconds = 20 });
+    EXPECT_TRUE(outcome.ok()) << outcome.describe().toStdString();
+}
 
 // A named pipe or a directory where a file is expected is refused at once;
 // nothing waits for a writer that never comes.

@@ -67,9 +67,44 @@ TEST(Prefix, ErrorsNameThePath)
 TEST(Prefix, DefaultRootFollowsTheEnvironment)
 {
     testsupport::TempPrefix tmp;
-    EXPECT_EQ(platform::defaultPrefixRoot(), tmp.prefix());
+    EXPECT_EQ(platform::defaultPrefixRoot().value(), tmp.prefix());
     unsetenv("VELLUMAX_PREFIX");
-    EXPECT_EQ(platform::defaultPrefixRoot(), tmp.root() + QStringLiteral("/home/.local/share/vellumax"));
+    EXPECT_EQ(platform::defaultPrefixRoot().value(), tmp.root() + QStringLiteral("/home/.local/share/vellumax"));
+}
+
+// A prefix whose bytes are no UTF-8 is refused by name: taken as text it
+// once became a second folder beside it, with U+FFFD in its name, while the
+// real one stayed empty. A line break is only a character.
+TEST(Prefix, APathThatIsNotUtf8IsRefusedByName)
+{
+    testsupport::TempPrefix tmp;
+    const QByteArray root = QFile::encodeName(tmp.root());
+    const struct {
+        QByteArray variable;
+        QByteArray value;
+        const char* shown; // nullptr: taken
+    } cases[] = {
+        { "VELLUMAX_PREFIX", root + "/pre\xff", "/pre\\xff: the prefix's path is not valid UTF-8" },
+        { "XDG_DATA_HOME", root + "/data\xfe\xff", "/data\\xfe\\xff/vellumax: the prefix's path is not valid UTF-8" },
+        { "VELLUMAX_PREFIX", root + "/line\nbreak", nullptr },
+    };
+    for (const auto& c : cases) {
+        unsetenv("VELLUMAX_PREFIX");
+        qputenv(c.variable.constData(), c.value);
+        const platform::Result<QString> prefix = platform::defaultPrefixRoot();
+        if (!c.shown) {
+            ASSERT_TRUE(prefix) << prefix.error().toStdString();
+            EXPECT_EQ(QFile::encodeName(*prefix), c.value);
+            EXPECT_TRUE(platform::ensurePrefixLayout(*prefix));
+            continue;
+        }
+        ASSERT_FALSE(prefix) << c.value.toStdString();
+        EXPECT_TRUE(prefix.error().contains(QString::fromUtf8(c.shown))) << prefix.error().toStdString();
+        EXPECT_TRUE(prefix.error().contains(QStringLiteral("VELLUMAX_PREFIX")));
+    }
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(QDir(tmp.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        (QStringList { QStringLiteral("home"), QStringLiteral("line\nbreak"), QStringLiteral("run") }));
 }
 
 TEST(Prefix, TwoProcessesLayingOutAtOnce)

@@ -141,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(SoundPlayer, PlayerTakes,
     ::testing::Values(PlayerCase { "pcm8", pcm(1, 8000, 8), 8000, 1000 },
         PlayerCase { "pcm24", pcm(2, 48000, 24), 6 * 24000, 500 }, PlayerCase { "imaAdpcm", imaAdpcm(), 256 * 16, 0 },
         // Larger than a 32-bit player's 64 MiB limit; sparse, so cheap.
-        PlayerCase { "sparse70MiB", pcm(2, 44100, 16), 70LL << 20, (70LL << 20) * 1000 / (44100 * 4) }),
+        PlayerCase { "sparse70MiB", pcm(2, 44100, 16), 70LL << 20, (70LL << 20) * 1000 / (44100 * 4) },
+        // Data over 2 GiB once kept the framework walking the file for many
+        // minutes: the first 2 GiB play (the whole blocks that fit beside
+        // the 44-byte header).
+        PlayerCase { "over2GiB", pcm(2, 44100, 16), 0x90000000LL, ((0x7fffffffLL - 44) & ~3LL) * 1000 / (44100 * 4) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundPlayer, RefusesWhatIsNotSound)

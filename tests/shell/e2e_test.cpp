@@ -2,12 +2,14 @@
 // The built program end to end: copied into a temporary program directory
 // with a temporary prefix, run under a private X server with openbox, its
 // real message boxes answered over X.
+#include "platform/bmpbuilder.h"
 #include "platform/environment.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/x11/x11windowservice.h"
 #include "shell/mainprogram.h"
 #include "support/eventually.h"
+#include "support/lzhbuilder.h"
 #include "support/programruns.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
@@ -20,6 +22,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace
@@ -394,6 +397,52 @@ TEST_F(ChangeOnceWalks, OneArchiveEntryThroughItsMembers)
     const QStringList walls = runs(3);
     EXPECT_NE(walls[0], walls[1]);
     EXPECT_EQ(walls[0], walls[2]) << walls.join(u',').toStdString();
+}
+
+// A change-once run killed while its member is in TEMP: the next run,
+// whatever it shows, removes that member and nothing else.
+TEST_F(ChangeOnceWalks, TheNextRunRemovesTheMemberAKilledRunLeft)
+{
+    // A large picture (black, from a few hundred bytes), so that a run is
+    // caught between extracting it and removing it.
+    testsupport::BmpBuilder picture;
+    picture.width = 4000;
+    picture.height = 3000;
+    picture.pixels = QByteArray(picture.width * 3 * picture.height, '\0');
+    const QByteArray bitmap = picture.bytes();
+    prefix.writeFile(QStringLiteral("prefix/drive_c/ARCS/BIG.LZH"),
+        testsupport::lzhBomb("big.bmp", quint32(bitmap.size()), bitmap.left(54)));
+    const QString temp = prefix.driveC() + QStringLiteral("/WINDOWS/TEMP/");
+    prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/TEMP/notes.txt"), "mine");
+    prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/TEMP/old.bmp"), "BM mine");
+    seed("[READDIR]=C:\\ARCS\r\n[LZHMODE]=ON\r\n");
+
+    bool caught = false;
+    for (int attempt = 0; attempt < 10 && !caught; ++attempt) {
+        QProcess* run = start({ QStringLiteral("/C") });
+        QElapsedTimer waited;
+        waited.start();
+        while (run->state() == QProcess::Running && waited.elapsed() < 30000) {
+            if (QFileInfo::exists(temp + QStringLiteral("big.bmp"))) {
+                ::kill(pid_t(run->processId()), SIGKILL);
+                run->waitForFinished(5000);
+                caught = QFileInfo::exists(temp + QStringLiteral("big.bmp"));
+                break;
+            }
+            QThread::usleep(200);
+        }
+        run->waitForFinished(30000);
+    }
+    ASSERT_TRUE(caught) << "no run was caught with its member in TEMP";
+
+    // The next run shows a plain picture: nothing of it goes to TEMP.
+    seed("[READDIR]=C:\\PICS\r\n");
+    QProcess* clean = start({ QStringLiteral("/C") });
+    ASSERT_TRUE(clean->waitForFinished(30000));
+    EXPECT_EQ(clean->exitCode(), 0);
+    EXPECT_EQ(leftInTemp(), (QStringList { QStringLiteral("notes.txt"), QStringLiteral("old.bmp") }));
+    EXPECT_EQ(read(temp + QStringLiteral("notes.txt")), "mine");
+    EXPECT_EQ(read(temp + QStringLiteral("old.bmp")), "BM mine");
 }
 
 TEST_F(EndToEnd, TheSilentRunChangesTheWallpaperEveryMinute)

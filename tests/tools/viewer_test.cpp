@@ -299,23 +299,51 @@ TEST_F(ViewerTest, ALongRowScrollsSideways)
     context().form1.HISTORY->choose();
 }
 
-// A file far longer than any document opens with every row.
-TEST_F(ViewerTest, AVeryLongFileOpensWithEveryRow)
+// A file longer than a list box holds shows its first 32767 rows and says
+// so; a file of nothing but line ends is no different (it once took a
+// minute and gigabytes for its rows).
+TEST_F(ViewerTest, AFileLongerThanAListBoxShowsItsFirstRowsAndSaysSo)
 {
-    QByteArray bytes;
+    QByteArray paper;
     for (int i = 0; i < 100000; ++i)
-        bytes += "[PAPER" + QByteArray::number(i % 99 + 1) + "]=+C:\\WALLPAPER\\" + QByteArray::number(i) + ".BMP\r\n";
-    writeDocument(QStringLiteral("VELLUMAX.HIS"), bytes);
-    int rows = 0;
-    QString last;
-    ui.modal([&](toolkit::Form& form) {
-        auto& viewer = dynamic_cast<tools::Form9&>(form);
-        rows = viewer.List1->listCount();
-        last = viewer.List1->list(rows - 1);
-    });
-    context().form1.HISTORY->choose();
-    EXPECT_EQ(rows, 100000);
-    EXPECT_EQ(last, QStringLiteral("[PAPER10]=+C:\\WALLPAPER\\99999.BMP"));
+        paper += "[PAPER" + QByteArray::number(i % 99 + 1) + "]=+C:\\WALLPAPER\\" + QByteArray::number(i) + ".BMP\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int rows;
+        const char* last; // the last row shown
+        bool told;
+    } cases[] = {
+        { "a list of 100000 rows", paper, 32767, "[PAPER97]=+C:\\WALLPAPER\\32766.BMP", true },
+        { "two million line ends", QByteArray(2000000, '\n'), 32767, "", true },
+        { "line ends of CR LF", QByteArray("\r\n").repeated(40000), 32767, "", true },
+        { "exactly as many rows as it holds", QByteArray("row\r\n").repeated(32767), 32767, "row", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeDocument(QStringLiteral("VELLUMAX.HIS"), c.bytes);
+        const qsizetype before = ui.shown().size();
+        if (c.told)
+            ui.answer(kAnswerOk);
+        int rows = 0;
+        QString last;
+        ui.modal([&](toolkit::Form& form) {
+            auto& viewer = dynamic_cast<tools::Form9&>(form);
+            rows = viewer.List1->listCount();
+            last = viewer.List1->list(rows - 1);
+        });
+        context().form1.HISTORY->choose();
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(last, QString::fromUtf8(c.last));
+        if (!c.told) {
+            EXPECT_EQ(ui.shown().size(), before);
+            continue;
+        }
+        ASSERT_EQ(ui.shown().size(), before + 1);
+        EXPECT_EQ(ui.shown().last().prompt,
+            QStringLiteral("VELLUMAX.HIS ﾌｧｲﾙ は 32767 行を超えています！\r\n先頭の 32767 行だけを表示します。"));
+        EXPECT_EQ(ui.shown().last().title, QStringLiteral("File Viewer"));
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/dosfiles.h"
 #include "platform/textcodec.h"
 #include "support/limitedchild.h"
+#include "support/lzhbuilder.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
 #include "unlha32/unlha32.h"
@@ -226,6 +227,55 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FailureTest,
         FailureCase { "no_such_member", "blanks.lzh", 2, "nothing.bmp" }),
     ::testing::PrintToStringParamName());
 
+// A few hundred bytes that expand to more than any picture: refused before
+// anything is written, unless the caller asks for large members.
+TEST_F(Unlha32Test, AMemberLargerThanTheLimitIsRefusedBeforeItIsWritten)
+{
+    constexpr quint32 kOverDefault = quint32(UNLHA_DEFAULT_MAX_MEMBER_SIZE) + 257;
+    prefix.writeFile(QStringLiteral("prefix/drive_c/ARC/HUGE.LZH"), testsupport::lzhBomb("huge.bmp", kOverDefault));
+    prefix.writeFile(QStringLiteral("prefix/drive_c/ARC/SMALL.LZH"), testsupport::lzhBomb("small.bmp", 100000));
+    // The same member saying it is 1000 bytes long: its data runs on.
+    QByteArray lying = testsupport::lzhBomb("lying.bmp", 100000);
+    for (int i = 0; i < 4; ++i)
+        lying[11 + i] = char((1000 >> (8 * i)) & 0xFF);
+    unsigned sum = 0;
+    for (qsizetype i = 2; i < 2 + qsizetype(static_cast<unsigned char>(lying[0])); ++i)
+        sum += static_cast<unsigned char>(lying[i]);
+    lying[1] = char(sum & 0xFF);
+    prefix.writeFile(QStringLiteral("prefix/drive_c/ARC/LYING.LZH"), lying);
+    prefix.writeFile(QStringLiteral("prefix/drive_c/WINDOWS/TEMP/mine.txt"), "mine");
+
+    const struct {
+        const char* name;
+        const char* switches;
+        const char* archive;
+        const char* member;
+        int code;
+        qint64 extracted; // bytes of the member left in TEMP; -1: none
+    } cases[] = {
+        { "over the default limit", "-n", "HUGE.LZH", "huge.bmp", UNLHA_ERROR_TOO_LARGE, -1 },
+        { "over a limit the caller sets", "-n -maxsize=99999", "SMALL.LZH", "small.bmp", UNLHA_ERROR_TOO_LARGE, -1 },
+        { "at a limit the caller sets", "-n /MAXSIZE=100000", "SMALL.LZH", "small.bmp", 0, 100000 },
+        { "no limit asked for", "-maxsize=0 -n", "SMALL.LZH", "small.bmp", 0, 100000 },
+        { "not a number", "-n -maxsize=1e9", "SMALL.LZH", "small.bmp", UNLHA_ERROR_COMMAND, -1 },
+        { "data past the stated size", "-n", "LYING.LZH", "lying.bmp", UNLHA_ERROR_EXTRACT, -1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result
+            = run(QStringLiteral("e %1 \"C:\\ARC\\%2\" C:\\WINDOWS\\TEMP\\ %3")
+                      .arg(QString::fromUtf8(c.switches), QString::fromUtf8(c.archive), QString::fromUtf8(c.member)),
+                8000);
+        EXPECT_EQ(result.code, c.code) << result.output.toStdString();
+        const QString member = tempDir() + u'/' + QString::fromUtf8(c.member);
+        EXPECT_EQ(QFileInfo(member).exists() ? QFileInfo(member).size() : -1, c.extracted);
+        QFile::remove(member);
+        EXPECT_EQ(tempEntries(), QStringList { QStringLiteral("mine.txt") });
+    }
+    EXPECT_TRUE(run(QStringLiteral("e -n  \"C:\\ARC\\HUGE.LZH\" C:\\WINDOWS\\TEMP\\ huge.bmp"), 8000)
+                    .output.contains("-maxsize=BYTES"));
+}
+
 TEST_F(Unlha32Test, ANamedPipeIsRefusedWithoutWaiting)
 {
     const QByteArray fifo = QFile::encodeName(arcDir() + QStringLiteral("/PIPE.LZH"));
@@ -339,7 +389,8 @@ TEST_F(Unlha32Test, ALongCommandOfSeparatorsFailsInBoundedMemory)
     const struct {
         qsizetype separators;
         int code;
-    } cases[] = { { 10000, UNLHA_ERROR_EXTRACT }, { 350000, UNLHA_ERROR_TOO_LONG } };
+    } cases[] = { { 10000, UNLHA_ERROR_PATH }, // a directory longer than the host takes
+        { 350000, UNLHA_ERROR_TOO_LONG } };
     for (const auto& c : cases) {
         const QByteArray command = "e -n  \"" + arc("blanks.lzh").toUtf8() + "\" C:\\T"
             + QByteArray("\\ a").repeated(c.separators) + "\\ paper.bmp";
