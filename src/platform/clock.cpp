@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -25,9 +26,15 @@ void HostClock::wait(int milliseconds)
         processEvents();
         return;
     }
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
+    // A timer of two seconds or more is coarse by default and may fire 5 %
+    // early or late; a precise one is not, and whatever an event handled
+    // meanwhile lets it miss is waited out.
+    const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
+    for (qint64 left = milliseconds; left > 0; left = (deadline.remainingTimeNSecs() + 999999) / 1000000) {
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::milliseconds(left), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 }
 
 } // namespace platform
