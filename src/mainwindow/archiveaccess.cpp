@@ -11,6 +11,9 @@
 #include "toolkit/listbox.h"
 #include "toolkit/ui.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace mainwindow
 {
 
@@ -82,6 +85,26 @@ QStringList KeptListingLines(const QByteArray& output)
     return kept;
 }
 
+std::optional<int> MemberCountFromListing(const QByteArray& output)
+{
+    const qsizetype zero = output.indexOf('\0');
+    const QByteArray text = zero < 0 ? output : output.left(zero);
+    // The last line: the totals, "-------------- <sizes> <ratio> <n> files".
+    qsizetype end = text.size();
+    while (end > 0 && (text.at(end - 1) == '\n' || text.at(end - 1) == '\r'))
+        --end;
+    const qsizetype start = text.lastIndexOf('\n', end - 1) + 1;
+    const QByteArray last = text.mid(start, end - start);
+    if (!last.startsWith("-------------- ") || !last.endsWith(" files"))
+        return std::nullopt;
+    const QList<QByteArray> fields = last.chopped(6).simplified().split(' ');
+    bool ok = false;
+    const long long count = fields.constLast().toLongLong(&ok);
+    if (!ok || count < 0)
+        return std::nullopt;
+    return static_cast<int>(std::min<long long>(count, INT_MAX));
+}
+
 QStringList MemberNamesFromListing(const QByteArray& output, int count)
 {
     const QStringList kept = KeptListingLines(output);
@@ -140,10 +163,14 @@ int ListArchiveMembers(ArchiveAccess& access, const QString& archive, toolkit::L
     int result = 0;
     {
         Hourglass hourglass(access.ui);
-        count = archiver.UnlhaGetFileCount(archive);
-        if (count <= kMemberLimit)
-            result = archiver.Unlha(
-                access.window, ListCommand(access.state.ArchiveOptions, archive), kListingBufferSize, &output);
+        // The listing closes with the member count; a library whose listing
+        // does not is asked for it.
+        result = archiver.Unlha(
+            access.window, ListCommand(access.state.ArchiveOptions, archive), kListingBufferSize, &output);
+        if (result == 0) {
+            const std::optional<int> listed = MemberCountFromListing(output);
+            count = listed ? *listed : archiver.UnlhaGetFileCount(archive);
+        }
     }
     if (count > kMemberLimit) {
         showMessage(access, QStringLiteral("ＬＺＨ書庫内には、５００以上の\r\nファイルを格納しないで下さい。"),

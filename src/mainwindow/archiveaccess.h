@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace platform
 {
@@ -63,6 +64,9 @@ QString ExtractCommand(const QString& archiveDialog, const QString& archiveOptio
 // lines beginning "Listing", "  Name" or fourteen hyphens dropped, trailing
 // blanks removed, lower case; at most kListingLineRoom of them.
 QStringList KeptListingLines(const QByteArray& output);
+// The member count the listing's closing totals line states
+// ("-------------- ... 12 files"); none when the listing has no such line.
+std::optional<int> MemberCountFromListing(const QByteArray& output);
 // Member names: kept lines 0, 2, 4 ... for `count` members, as far as the
 // listing goes.
 QStringList MemberNamesFromListing(const QByteArray& output, int count);

@@ -60,20 +60,25 @@ void ListingWriter::add(const LzhEntry& m)
     std::snprintf(line, sizeof line, "%8llu %8llu %s %s %-5.5s %04X\r\n", static_cast<unsigned long long>(m.length),
         static_cast<unsigned long long>(m.packed), ratio(m.packed, m.length).constData(),
         dateTime(m.timestamp).constData(), m.method.constData(), static_cast<unsigned>(m.crc));
-    m_text += platform::encodeAnsi(m.name) + "\r\n";
+    const QByteArray name = platform::encodeAnsi(m.name);
+    const size_t entry = static_cast<size_t>(name.size()) + 2 + std::strlen(line);
+    // The caller's buffer holds limit - 1 bytes and the zero; the totals
+    // line must still fit after the last member kept.
+    if (static_cast<size_t>(m_text.size()) + entry + kTotalsRoom >= m_limit) {
+        m_full = true;
+        return;
+    }
+    m_text += name + "\r\n";
     m_text += line;
-    m_full = static_cast<size_t>(m_text.size()) > m_limit;
 }
 
 QByteArray ListingWriter::finish()
 {
-    if (!m_full) {
-        char line[160];
-        std::snprintf(line, sizeof line, "-------------- %8llu %8llu %s %5lld files\r\n",
-            static_cast<unsigned long long>(m_totalLength), static_cast<unsigned long long>(m_totalPacked),
-            ratio(m_totalPacked, m_totalLength).constData(), m_count);
-        m_text += line;
-    }
+    char line[160];
+    std::snprintf(line, sizeof line, "-------------- %8llu %8llu %s %5lld files\r\n",
+        static_cast<unsigned long long>(m_totalLength), static_cast<unsigned long long>(m_totalPacked),
+        ratio(m_totalPacked, m_totalLength).constData(), m_count);
+    m_text += line;
     return std::move(m_text);
 }
 

@@ -23,15 +23,21 @@ namespace unlha32
 //
 // Each member takes two lines: its name alone, then a compact line of
 // sizes, ratio, date and time (local), method and CRC that never begins
-// like a line the programs skip. Only members (isMember) are added. Lines
-// past `limit` bytes are not kept (the caller's buffer would cut them), so
-// memory stays bounded; the totals still count every member.
+// like a line the programs skip. Only members (isMember) are added. The
+// totals line always closes the listing and counts every member, so a
+// caller learns the count from the listing itself: members are kept only
+// while they leave room for it in a buffer of `limit` bytes (the rest would
+// be cut there), which also keeps memory bounded.
 class ListingWriter
 {
 public:
     ListingWriter(const QString& archive, size_t limit);
     void add(const LzhEntry& member);
     QByteArray finish();
+
+    // Room kept for the totals line: its longest form, two 20-digit sizes,
+    // the widest ratio and a 19-digit count.
+    static constexpr size_t kTotalsRoom = 128;
 
 private:
     QByteArray m_text;

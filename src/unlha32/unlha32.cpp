@@ -11,9 +11,12 @@
 #include "platform/prefix.h"
 #include "platform/textcodec.h"
 
+#include <QDir>
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <new>
 
 #define UNLHA_EXPORT extern "C" __attribute__((visibility("default")))
@@ -32,6 +35,25 @@ constexpr size_t kMaxCommandBytes = 32 * 1024;
 std::atomic<int> g_running { 0 };
 std::atomic<int> g_backgroundMode { 0 };
 std::atomic<int> g_cursorMode { 1 };
+
+// One DOS world for as long as the library is loaded: it keeps the drive
+// links it resolved (read again only when the prefix's dosdevices folder
+// changes) and the directories it looked names up in, so listing a folder
+// of archives does not set the prefix up again for every one. The prefix is
+// read from the environment at each call; another prefix gets a new world.
+// The world is not thread-safe: a call holds g_worldMutex while it uses it.
+std::mutex g_worldMutex;
+std::unique_ptr<platform::DosWorld> g_world;
+
+platform::Result<const platform::DosWorld*> currentWorld(const std::lock_guard<std::mutex>&)
+{
+    const platform::Result<QString> prefix = platform::defaultPrefixRoot();
+    if (!prefix)
+        return platform::fail(prefix.error());
+    if (!g_world || g_world->prefixRoot() != QDir::cleanPath(*prefix))
+        g_world = std::make_unique<platform::DosWorld>(*prefix);
+    return g_world.get();
+}
 
 class RunningGuard
 {
@@ -114,11 +136,11 @@ Outcome run(const char* command, uint32_t size)
     const auto cmd = unlha32::parseCommand(platform::decodeAnsi(QByteArray(command)));
     if (!cmd)
         return failure(UNLHA_ERROR_COMMAND, cmd.error());
-    const platform::Result<QString> prefix = platform::defaultPrefixRoot();
-    if (!prefix)
-        return failure(UNLHA_ERROR_PATH, prefix.error());
-    const platform::DosWorld world(*prefix);
-    return cmd->kind == unlha32::Command::Kind::List ? list(world, cmd.value(), size) : extract(world, cmd.value());
+    const std::lock_guard<std::mutex> hold(g_worldMutex);
+    const platform::Result<const platform::DosWorld*> world = currentWorld(hold);
+    if (!world)
+        return failure(UNLHA_ERROR_PATH, world.error());
+    return cmd->kind == unlha32::Command::Kind::List ? list(**world, cmd.value(), size) : extract(**world, cmd.value());
 }
 
 } // namespace
@@ -145,11 +167,11 @@ UNLHA_EXPORT int UnlhaGetFileCount(const char* archive)
     if (!archive)
         return -1;
     try {
-        const platform::Result<QString> prefix = platform::defaultPrefixRoot();
-        if (!prefix)
+        const std::lock_guard<std::mutex> hold(g_worldMutex);
+        const platform::Result<const platform::DosWorld*> world = currentWorld(hold);
+        if (!world)
             return -1;
-        const platform::DosWorld world(*prefix);
-        const auto host = world.toHost(platform::decodeAnsi(QByteArray(archive)));
+        const auto host = (*world)->toHost(platform::decodeAnsi(QByteArray(archive)));
         if (!host)
             return -1;
         long long count = 0;

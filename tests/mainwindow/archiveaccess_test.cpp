@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace
@@ -125,6 +126,91 @@ TEST(ArchiveListing, LinesAreCutAtLineFeedsAndFiltered)
     for (int i = 0; i < 2000; ++i)
         longer += "line\n";
     EXPECT_EQ(mainwindow::KeptListingLines(longer).size(), mainwindow::kListingLineRoom);
+}
+
+TEST(ArchiveListing, TheCountIsTheTotalsLine)
+{
+    struct Case {
+        const char* name;
+        QByteArray output;
+        std::optional<int> count;
+    };
+    const QByteArray head = "Listing of archive : C:\\A.LZH\r\n  Name ...\r\n-------------- -------- ----\r\n";
+    const QList<Case> cases = {
+        { "two members",
+            head + "a.bmp\r\n  1 1\r\nb.bmp\r\n  1 1\r\n--------------        2        2 100.0%     2 files\r\n", 2 },
+        { "empty", head + "--------------        0        0 ******     0 files\r\n", 0 },
+        { "more than the buffer showed", head + "a.bmp\r\n  1 1\r\n-------------- 9 9 100.0%   501 files\r\n", 501 },
+        { "text after the zero", QByteArray("-------------- 1 1 100.0% 1 files\r\n\0", 36) + "more", 1 },
+        { "no totals line", head + "a.bmp\r\n  1 1\r\n", std::nullopt },
+        { "no number before files", head + "-------------- sizes unknown files\r\n", std::nullopt },
+        { "nothing", QByteArray(), std::nullopt },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mainwindow::MemberCountFromListing(c.output), c.count) << c.name;
+}
+
+// A library that counts its calls and answers a listing given by the test.
+struct ListingLibrary {
+    static inline int countCalls = 0;
+    static inline int listCalls = 0;
+    static inline QByteArray listing;
+    static inline int count = 0;
+
+    static mainwindow::Archiver::Entries entries(const QByteArray& text, int members)
+    {
+        countCalls = listCalls = 0;
+        listing = text;
+        count = members;
+        mainwindow::Archiver::Entries e;
+        e.getRunning = [] { return 0; };
+        e.setBackGroundMode = [](int) { return 1; };
+        e.setCursorMode = [](int) { return 1; };
+        e.getFileCount = [](const char*) { return ++countCalls, count; };
+        e.unlha = [](void*, const char*, char* output, std::uint32_t size) {
+            ++listCalls;
+            const qsizetype n = std::min<qsizetype>(listing.size(), qsizetype(size) - 1);
+            std::memcpy(output, listing.constData(), size_t(n));
+            output[n] = '\0';
+            return 0;
+        };
+        return e;
+    }
+};
+
+// One library call per archive: the count comes from the listing; only a
+// listing without its totals line costs a second call.
+TEST_F(ArchiveAccessTest, TheListingAloneGivesTheMemberCount)
+{
+    const QByteArray members = "a.bmp\r\n  1\r\nb.bmp\r\n  1\r\n";
+    struct Case {
+        const char* name;
+        QByteArray listing;
+        int libraryCount;
+        int result;
+        QStringList items;
+        int countCalls;
+    };
+    const QList<Case> cases = {
+        { "totals", members + "-------------- 2 2 100.0% 2 files\r\n", 99, 0, { "a.bmp", "b.bmp" }, 0 },
+        { "totals over the limit", members + "-------------- 2 2 100.0% 501 files\r\n", 0, -1, { "old" }, 0 },
+        { "no totals: the library counts", members, 1, 0, { "a.bmp" }, 1 },
+        { "no totals, too many", members, 501, -1, { "old" }, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mainwindow::Archiver library(ListingLibrary::entries(c.listing, c.libraryCount));
+        access.archiver = &library;
+        List2->clear();
+        List2->addItem(QStringLiteral("old"));
+        if (c.result != 0)
+            ui.answer(toolkit::kAnswerOk);
+        EXPECT_EQ(mainwindow::ListArchiveMembers(access, QStringLiteral("C:\\A.LZH"), *List2), c.result);
+        EXPECT_EQ(List2->items(), c.items);
+        EXPECT_EQ(ListingLibrary::listCalls, 1);
+        EXPECT_EQ(ListingLibrary::countCalls, c.countCalls);
+    }
+    EXPECT_EQ(ui.prompts(), QStringList({ kLimit, kLimit }));
 }
 
 TEST_F(ArchiveAccessTest, TheLibraryIsFoundInTheOrderStartUpSearches)

@@ -173,6 +173,14 @@ TEST_F(Unlha32Test, FiveHundredMembersFitTheProgramsBuffer)
     ASSERT_EQ(names.size(), 500);
     for (int i = 0; i < 500; ++i)
         ASSERT_EQ(names[i], QStringLiteral("wallpaper_%1_photo.bmp").arg(i, 4, 10, QChar(u'0')));
+    // Whatever the buffer cuts, the listing closes with the count of every
+    // member, so the programs need no second call for it.
+    for (const uint32_t size : { 40000u, 1000u }) {
+        const auto bigger = run(QStringLiteral("v  \"%1\"").arg(arc("members501.lzh")), size);
+        ASSERT_EQ(bigger.code, 0);
+        EXPECT_LT(bigger.output.size(), qsizetype(size));
+        EXPECT_TRUE(bigger.output.endsWith("  501 files\r\n")) << size;
+    }
 }
 
 TEST_F(Unlha32Test, OutputIsCutAtALineEndAndNeverOverruns)
