@@ -3,6 +3,7 @@
 
 #include "atomicfile.h"
 #include "bitmapdecoder.h"
+#include "parsedfilecache.h"
 #include "textcodec.h"
 
 #include <QFile>
@@ -123,54 +124,81 @@ struct Pattern {
 
 bool DosFiles::matchesPattern(const QString& name, const QString& pattern) { return Pattern(pattern).matches(name); }
 
-Result<QStringList> DosFiles::list(const QString& dosDir, bool directories, const QString& pattern) const
+Result<std::shared_ptr<const DosFiles::Listing>> DosFiles::readListing(const QString& dosDir) const
 {
     Result<QString> host = m_world.toHost(dosDir);
     if (!host)
         return fail(host.error());
+    // The folder listed last is read again only when it changed: the file
+    // and the folder lists of one folder, shown together, cost one read.
+    const std::optional<FileStamp> stamp = stampOf(host.value());
+    if (stamp && m_listing && m_listing->hostDir == host.value() && m_listing->stamp == *stamp)
+        return std::shared_ptr<const Listing>(m_listing);
     const QByteArray hostDir = QFile::encodeName(host.value());
     std::unique_ptr<DIR, DirCloser> dir(::opendir(hostDir.constData()));
     if (!dir)
         return fail(withPath(dosDir, systemError(errno)));
-    const int dirFd = ::dirfd(dir.get());
-    const std::optional<Pattern> wanted = pattern.isEmpty() ? std::nullopt : std::optional(Pattern(pattern));
-    // Each name with its sort key, computed once.
-    QList<std::pair<QString, QString>> found;
+    auto listing = std::make_shared<Listing>();
+    listing->hostDir = host.value();
     while (dirent* e = ::readdir(dir.get())) {
         const char* raw = e->d_name;
         if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
             continue;
+        const QByteArray rawName = QByteArray::fromRawData(raw, qsizetype(std::strlen(raw)));
+        if (!DosWorld::isDosName(rawName))
+            continue;
         // The entry's own type where the file system gives it; a link (or
-        // an unknown type) is looked at through stat.
-        bool isDir = e->d_type == DT_DIR;
-        bool isFile = e->d_type == DT_REG;
-        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+        // an unknown type) is looked at through stat at each listing, as
+        // its target may change while the folder does not.
+        Listing::Entry entry;
+        entry.name = QString::fromUtf8(rawName);
+        entry.key = entry.name.toUpper();
+        entry.followed = e->d_type == DT_LNK || e->d_type == DT_UNKNOWN;
+        entry.directory = e->d_type == DT_DIR;
+        entry.file = e->d_type == DT_REG;
+        listing->entries.append(std::move(entry));
+    }
+    std::sort(listing->entries.begin(), listing->entries.end(), [](const Listing::Entry& a, const Listing::Entry& b) {
+        const int c = a.key.compare(b.key);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    // A folder changed within the file system's clock tick could change
+    // again unseen: it is read afresh until it has settled.
+    if (stamp && isSettled(*stamp)) {
+        listing->stamp = *stamp;
+        m_listing = listing;
+    } else {
+        m_listing.reset();
+    }
+    return std::shared_ptr<const Listing>(std::move(listing));
+}
+
+Result<QStringList> DosFiles::list(const QString& dosDir, bool directories, const QString& pattern) const
+{
+    Result<std::shared_ptr<const Listing>> listing = readListing(dosDir);
+    if (!listing)
+        return fail(listing.error());
+    const Listing& l = *listing.value();
+    const std::optional<Pattern> wanted = pattern.isEmpty() ? std::nullopt : std::optional(Pattern(pattern));
+    const QByteArray hostDir = QFile::encodeName(l.hostDir) + '/';
+    QStringList names;
+    for (const Listing::Entry& e : l.entries) {
+        bool isDir = e.directory;
+        bool isFile = e.file;
+        if (e.followed) {
             struct stat st {
             };
-            if (::fstatat(dirFd, raw, &st, 0) != 0)
+            if (::stat((hostDir + QFile::encodeName(e.name)).constData(), &st) != 0)
                 continue; // vanished, or a dangling link
             isDir = S_ISDIR(st.st_mode);
             isFile = S_ISREG(st.st_mode);
         }
         if (directories ? !isDir : !isFile)
             continue;
-        const QByteArray rawName = QByteArray::fromRawData(raw, qsizetype(std::strlen(raw)));
-        if (!DosWorld::isDosName(rawName))
+        if (wanted && !wanted->matches(e.name))
             continue;
-        QString name = QString::fromUtf8(rawName);
-        if (wanted && !wanted->matches(name))
-            continue;
-        QString key = name.toUpper();
-        found.append({ std::move(key), std::move(name) });
+        names.append(e.name);
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        const int c = a.first.compare(b.first);
-        return c != 0 ? c < 0 : a.second < b.second;
-    });
-    QStringList names;
-    names.reserve(found.size());
-    for (auto& entry : found)
-        names.append(std::move(entry.second));
     return names;
 }
 

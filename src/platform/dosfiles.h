@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace platform
 {
@@ -33,7 +34,9 @@ struct FileAttributes {
 // the file system allows; files are never renamed to hide them. Writes go to
 // a temporary name and are renamed into place. Every failure returns an
 // error naming the DOS path and the reason; nothing is ever printed or shown.
-// Not thread-safe.
+// The folder listed last is kept while it is unchanged (same stamp, see
+// stampOf, and settled), so listing its files and its folders, or its files
+// by another pattern, reads it once. Not thread-safe.
 class DosFiles
 {
 public:
@@ -93,9 +96,25 @@ public:
     static bool matchesPattern(const QString& name, const QString& pattern);
 
 private:
+    // A folder's entries that can be DOS names, sorted as listings are.
+    struct Listing {
+        struct Entry {
+            QString name;
+            QString key; // upper case, the sort key
+            bool directory = false;
+            bool file = false;
+            bool followed = false; // a link or of unknown type: stat at each listing
+        };
+        QString hostDir;
+        FileStamp stamp;
+        QList<Entry> entries;
+    };
+    Result<std::shared_ptr<const Listing>> readListing(const QString& dosDir) const;
     Result<QStringList> list(const QString& dosDir, bool directories, const QString& pattern) const;
 
     DosWorld& m_world;
+    // The folder listed last, while it is unchanged.
+    mutable std::shared_ptr<const Listing> m_listing;
 };
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -77,6 +78,36 @@ TEST_F(FilesTest, ListingOrderAndWhatLinksAre)
     EXPECT_EQ(files->listFiles(QStringLiteral("C:\\ORDER"), QStringLiteral("*.BMP")).value().join(u','),
         QString::fromUtf8("A.bmp,b.bmp,linked.bmp,SEA.BMP,Sea.bmp,sea.bmp,あ.bmp,海.bmp,ｶﾓﾒ.BMP"));
     EXPECT_EQ(files->listDirectories(QStringLiteral("C:\\ORDER")).value().join(u','), QStringLiteral("LinkedDir,Real"));
+}
+
+// The folder listed last is kept while it is unchanged: what changes in it
+// shows at once, and a link shows what it leads to now.
+TEST_F(FilesTest, AFolderListedAgainShowsItsChanges)
+{
+    const QString dir = prefix.driveC() + QStringLiteral("/Kept");
+    prefix.writeFile(QStringLiteral("prefix/drive_c/Kept/a.bmp"), "x");
+    prefix.writeFile(QStringLiteral("prefix/drive_c/Kept/Real/target"), "x");
+    QFile::link(dir + QStringLiteral("/Real/target"), dir + QStringLiteral("/link.bmp"));
+    const auto listing = [&] {
+        return files->listFiles(QStringLiteral("C:\\KEPT"), QStringLiteral("*.*")).value().join(u',') + u'|'
+            + files->listDirectories(QStringLiteral("C:\\KEPT")).value().join(u',');
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // settled: now it is kept
+    EXPECT_EQ(listing(), QStringLiteral("a.bmp,link.bmp|Real"));
+    EXPECT_EQ(listing(), QStringLiteral("a.bmp,link.bmp|Real"));
+
+    // The link's target becomes a folder; the listed folder is unchanged.
+    ASSERT_TRUE(QFile::remove(dir + QStringLiteral("/Real/target")));
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/Real/target")));
+    EXPECT_EQ(listing(), QStringLiteral("a.bmp|link.bmp,Real"));
+    prefix.writeFile(QStringLiteral("prefix/drive_c/Kept/new.bmp"), "x");
+    EXPECT_EQ(listing(), QStringLiteral("a.bmp,new.bmp|link.bmp,Real"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(QFile::remove(dir + QStringLiteral("/a.bmp")));
+    EXPECT_EQ(listing(), QStringLiteral("new.bmp|link.bmp,Real"));
+    // Another folder in between, then the first again.
+    EXPECT_EQ(files->listDirectories(QStringLiteral("C:\\P")).value().join(u','), QStringLiteral("another,Sub"));
+    EXPECT_EQ(listing(), QStringLiteral("new.bmp|link.bmp,Real"));
 }
 
 TEST_F(FilesTest, DirectoriesAndErrors)
