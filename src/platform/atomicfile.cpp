@@ -180,7 +180,7 @@ Result<ReplacingFile> ReplacingFile::create(const QString& hostPath)
     return fail(QStringLiteral("%1: no temporary name is free").arg(hostPath));
 }
 
-Status ReplacingFile::commit()
+Status ReplacingFile::commit(Durability durability)
 {
     const QByteArray target = QFile::encodeName(m_target);
     struct stat st {
@@ -188,7 +188,7 @@ Status ReplacingFile::commit()
     if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode))
         ::fchmod(m_fd, st.st_mode & 07777);
     Status done;
-    if (::fsync(m_fd) != 0)
+    if (durability == Durability::Flushed && ::fsync(m_fd) != 0)
         done = fail(QStringLiteral("%1: %2").arg(m_target, systemError(errno)));
     const int fd = m_fd;
     m_fd = -1;

@@ -30,7 +30,11 @@ namespace platform
 //   the error names the file and the reason. A symbolic link at the target
 //   is replaced, never followed. The file mode of an existing target is
 //   kept (new files: 0666 less umask).
-// - ReplacingFile is the same for a writer that streams its content.
+// - ReplacingFile is the same for a writer that streams its content. Its
+//   commit can leave out the flush to disk for a file that can be made
+//   again from others (the desktop picture): readers still see the old file
+//   or the new one, and only a crash of the whole system soon after can
+//   lose the new content.
 Status writeFileAtomic(const QString& hostPath, const QByteArray& bytes);
 
 class ReplacingFile
@@ -46,8 +50,10 @@ public:
     ~ReplacingFile();
 
     int fd() const { return m_fd; }
-    // Flushes, closes and renames the temporary file over the target.
-    Status commit();
+    enum class Durability { Flushed, Replaceable };
+    // Flushes (unless Replaceable), closes and renames the temporary file
+    // over the target.
+    Status commit(Durability durability = Durability::Flushed);
 
 private:
     ReplacingFile(QString target, QByteArray temp, int fd);

@@ -294,7 +294,8 @@ Status HostDesktop::writePicture(bool repeating)
     if (!file.flush())
         return fail(QStringLiteral("%1: %2").arg(target, file.errorString()));
     file.close();
-    return replacing.value().commit();
+    // Composed again at the next change: not worth a wait for the disk.
+    return replacing.value().commit(ReplacingFile::Durability::Replaceable);
 }
 
 QString HostDesktop::freshPictureName()
