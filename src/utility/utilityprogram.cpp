@@ -428,6 +428,9 @@ void UtilityProgram::Option3_Click()
     state.CountOn = kOn;
     state.StartTime = context.nowSecond();
     form1.Timer1->setEnabled(true);
+    // The countdown's tick keeps the save button, so an idle companion
+    // wakes once a second, as the main program does.
+    form1.Timer3->setEnabled(false);
     countdown.CountdownTick();
 }
 
@@ -438,6 +441,7 @@ void UtilityProgram::Option4_Click()
         return;
     state.CountOn = kOff;
     form1.Timer1->setEnabled(false);
+    form1.Timer3->setEnabled(true);
     form1.Label1->setCaption(kStoppedText);
 }
 
@@ -447,7 +451,11 @@ void UtilityProgram::Text1_GotFocus() { form1.Text1->selectAll(); }
 
 void UtilityProgram::VScroll1_Change() { form1.Text1->setText(QString::number(form1.VScroll1->value())); }
 
-void UtilityProgram::Timer1_Timer() { countdown.CountdownTick(); }
+void UtilityProgram::Timer1_Timer()
+{
+    countdown.CountdownTick();
+    Timer3_Timer();
+}
 
 void UtilityProgram::Timer3_Timer() { form1.Command2->setEnabled(state.SettingsChanged == kOn); }
 

@@ -61,9 +61,17 @@ TEST_F(Countdown, StoppedShowsTheStoppedTextAndStartsNothing)
     clock.advance(3600);
     EXPECT_EQ(tick(), kStoppedText);
     EXPECT_EQ(changeRuns(), 0);
+    // Without the countdown's tick, the half-second timer keeps the save
+    // button; with it, that tick does, and nothing else wakes the program.
+    EXPECT_TRUE(form1().Timer3->running());
     form1().Option3->setValue(true);
     EXPECT_TRUE(form1().Timer1->enabled());
     EXPECT_EQ(form1().Label1->caption(), remaining("00:01:00"));
+    EXPECT_FALSE(form1().Timer3->running());
+    form1().Command2->setEnabled(false);
+    state().SettingsChanged = QStringLiteral("ON");
+    form1().Timer1->fire();
+    EXPECT_TRUE(form1().Command2->enabled());
 }
 
 TEST_F(Countdown, APauseResumesTwoSecondsLonger)
