@@ -211,9 +211,6 @@ bool HostDesktop::redraw()
     const bool covers = hasPicture && m_picture.size() == size
         && (wholeScreen || look.placement == WallpaperPlacement::Tile)
         && (look.placement == WallpaperPlacement::Stretch || look.origin == QPoint(0, 0));
-    // A picture repeated across the screen compresses best, and fastest, by
-    // finding the repeats.
-    const bool repeating = hasPicture && look.placement == WallpaperPlacement::Tile && m_picture.width() < size.width();
     if (covers) {
         // A screen-sized picture centred, stretched or tiled from the corner
         // is the desktop as it is.
@@ -239,7 +236,7 @@ bool HostDesktop::redraw()
     Status written;
     Status shown;
     if (m_backend.readsFile()) {
-        written = writePicture(repeating);
+        written = writePicture();
         if (written) {
             picture.freshPath = freshPictureName();
             if (picture.freshPath.isEmpty())
@@ -250,11 +247,11 @@ bool HostDesktop::redraw()
     } else if (m_backend.showsWithoutFile()) {
         // The desktop needs only the pixels: the file follows, and the
         // change does not wait for it.
-        m_fileWriter = std::thread([this, repeating] { m_fileWritten = writePicture(repeating); });
+        m_fileWriter = std::thread([this] { m_fileWritten = writePicture(); });
         shown = m_backend.show(picture);
     } else {
         // The backend takes pixels: write the file meanwhile.
-        std::thread writer([&] { written = writePicture(repeating); });
+        std::thread writer([&] { written = writePicture(); });
         shown = m_backend.show(picture);
         writer.join();
     }
@@ -277,7 +274,7 @@ bool HostDesktop::redraw()
     return true;
 }
 
-Status HostDesktop::writePicture(bool repeating)
+Status HostDesktop::writePicture()
 {
     const QString target = picturePath();
     // Leftovers of a writer killed before its rename go first.
@@ -287,8 +284,8 @@ Status HostDesktop::writePicture(bool repeating)
     QFile file;
     if (!file.open(replacing->fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         return fail(QStringLiteral("%1: %2").arg(target, file.errorString()));
-    // Fast compression: the file is rewritten at every change.
-    Status written = writeFastPng(m_screen, file, repeating);
+    // Stored, not compressed: the file is rewritten at every change.
+    Status written = writeFastPng(m_screen, file);
     if (!written)
         return fail(QStringLiteral("%1: %2").arg(target, written.error()));
     if (!file.flush())

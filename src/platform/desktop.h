@@ -116,7 +116,7 @@ private:
     QString readDesktopValue(const QString& name) const;
     bool writeDesktopValue(const QString& name, const QString& value);
     QString readProfile(const QString& section, const QString& key) const;
-    Status writePicture(bool repeating);
+    Status writePicture();
 
     QString freshPictureName();
 

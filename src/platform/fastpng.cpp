@@ -45,7 +45,7 @@ struct DeflateEnd {
 
 } // namespace
 
-Status writeFastPng(const QImage& source, QIODevice& device, bool repeating)
+Status writeFastPng(const QImage& source, QIODevice& device)
 {
     const QImage image
         = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
@@ -65,7 +65,7 @@ Status writeFastPng(const QImage& source, QIODevice& device, bool repeating)
         return fail(QStringLiteral("cannot write: %1").arg(device.errorString()));
 
     z_stream z {};
-    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, repeating ? Z_DEFAULT_STRATEGY : Z_RLE) != Z_OK)
+    if (deflateInit2(&z, Z_NO_COMPRESSION, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return fail(QStringLiteral("cannot start compressing"));
     DeflateEnd end { &z };
     std::vector<unsigned char> row(size_t(w) * 3 + 1);
@@ -86,16 +86,11 @@ Status writeFastPng(const QImage& source, QIODevice& device, bool repeating)
     for (int y = 0; y < h; ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         unsigned char* d = row.data();
-        *d++ = 1; // filter: difference to the left neighbour
-        unsigned char pr = 0, pg = 0, pb = 0;
+        *d++ = 0; // filter: none, as nothing is compressed
         for (int x = 0; x < w; ++x) {
-            const unsigned char r = qRed(src[x]), g = qGreen(src[x]), b = qBlue(src[x]);
-            *d++ = static_cast<unsigned char>(r - pr);
-            *d++ = static_cast<unsigned char>(g - pg);
-            *d++ = static_cast<unsigned char>(b - pb);
-            pr = r;
-            pg = g;
-            pb = b;
+            *d++ = static_cast<unsigned char>(qRed(src[x]));
+            *d++ = static_cast<unsigned char>(qGreen(src[x]));
+            *d++ = static_cast<unsigned char>(qBlue(src[x]));
         }
         z.next_in = row.data();
         z.avail_in = uInt(row.size());
