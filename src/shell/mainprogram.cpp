@@ -75,7 +75,6 @@ using platform::withBackslash;
 MainProgram::MainProgram(Services& services)
     : state()
     , form1(services.ui, services.files)
-    , form6(services.ui)
     , context(state, form1, services)
     , m_services(services)
     , m_toggles(context)
@@ -275,7 +274,9 @@ void MainProgram::readProgramKeys()
     (void)settings::WriteVellumaxKey(profile, settings::kArcOption, state.ArchiveOptions.trimmed());
     (void)settings::WriteVellumaxKey(profile, settings::kStartErr, QStringLiteral("ERR"));
     if (titleDisp == QStringLiteral("ON") && normalRun()) {
-        form6.show();
+        if (!m_splash)
+            m_splash = std::make_unique<Form6>(m_services.ui);
+        m_splash->show();
         m_services.clock.processEvents();
     }
     (void)settings::WriteVellumaxKey(profile, settings::kStartErr, QStringLiteral("OK"));
@@ -482,7 +483,7 @@ void MainProgram::finishWindow()
     form1.Drive1->refresh();
     if (form1.Option1[1]->value())
         form1.Drive1->setVisible(false);
-    form6.unload();
+    unloadSplash();
     if (state.StartupState == QStringLiteral("WAIT") || state.StartIconized == QStringLiteral("ON")) {
         state.SettingsChanged = QStringLiteral("OFF");
         state.StartupState = QStringLiteral("OK");
@@ -493,8 +494,7 @@ void MainProgram::finishWindow()
 
 void MainProgram::Form_Resize()
 {
-    if (form6.loaded())
-        form6.unload();
+    unloadSplash();
     if (form1.windowState() == toolkit::WindowState::Minimized) {
         if (state.StartupState != QStringLiteral("OK")) {
             state.StartupState = QStringLiteral("WAIT");
@@ -541,6 +541,12 @@ void MainProgram::Form_Resize()
     form1.popresize->setEnabled(false);
 }
 
+void MainProgram::unloadSplash()
+{
+    if (m_splash && m_splash->loaded())
+        m_splash->unload();
+}
+
 void MainProgram::Form_Unload(bool& cancel)
 {
     if (state.SettingsChanged == QStringLiteral("ON")) {
@@ -560,7 +566,7 @@ void MainProgram::Form_Unload(bool& cancel)
     m_services.windowShell.setTaskbarEntryVisible(form1.window(), true);
     if (state.TrayIcon == QStringLiteral("ON"))
         removeTrayIcon();
-    form6.unload();
+    unloadSplash();
     end(0);
 }
 

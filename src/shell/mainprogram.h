@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace shell
 {
@@ -31,7 +32,6 @@ public:
 
     settings::AppState state;
     Form1 form1;
-    Form6 form6;
     mainwindow::MainContext context;
 
     // Loads the main window: the whole start-up. Afterwards ended() tells
@@ -81,8 +81,12 @@ private:
     void applyTrayIcon(bool readFromFile);
     void applyTaskbarEntry();
     void openTrayMenu(toolkit::Menu& menu);
+    // The splash, made when a normal run shows it; unloads what is there.
+    void unloadSplash();
 
     Services& m_services;
+    // Only a normal run shows the splash: a quiet one never makes it.
+    std::unique_ptr<Form6> m_splash;
     OptionToggles m_toggles;
     DropWatch m_drops;
     bool m_ended = false;

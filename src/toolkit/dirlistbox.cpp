@@ -4,6 +4,7 @@
 #include "listwidget.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -29,7 +30,7 @@ DirListBox::DirListBox(Form& form, const QString& name, QWidget* parent, platfor
     m_path = files.world().currentDirectory(files.world().currentDrive());
     if (platform::Result<QString> start = resolve(m_path))
         m_path = start.value();
-    rebuild();
+    rebuildWhenSeen();
     connect(m_list, &ListWidget::userActivated, this, [this](int row) {
         const QString target = m_list->item(row)->data(kPathRole).toString();
         if (!setPath(target).ok())
@@ -66,28 +67,64 @@ platform::Status DirListBox::setPath(const QString& dosPath)
     m_path = resolved.value();
     m_files.world().setCurrentDirectory(m_path);
     if (changed)
-        rebuild();
+        rebuildWhenSeen();
     fire(ControlKind::DirListBox, Edit::Value, changed);
     return {};
+}
+
+int DirListBox::listCount() const
+{
+    builtNow();
+    return static_cast<int>(m_subdirs.size());
 }
 
 QString DirListBox::list(int index) const
 {
     if (index == -1)
         return m_path;
+    builtNow();
     return index >= 0 && index < m_subdirs.size() ? joinPath(m_path, m_subdirs.at(index)) : QString();
 }
 
 void DirListBox::refresh() { rebuild(); }
 
+// A run that never shows the list (a quiet run) never reads the folders
+// or draws their icons.
+void DirListBox::rebuildWhenSeen()
+{
+    if (m_list->isVisible())
+        rebuild();
+    else
+        m_stale = true;
+}
+
+void DirListBox::builtNow() const
+{
+    if (m_stale)
+        const_cast<DirListBox*>(this)->rebuild();
+}
+
+// A list nobody has seen yet is built when it is about to show.
+bool DirListBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::Show)
+        builtNow();
+    return Control::eventFilter(watched, event);
+}
+
 void DirListBox::rebuild()
 {
+    m_stale = false;
     platform::Result<QStringList> subdirs = m_files.listDirectories(m_path);
     m_subdirs = subdirs.ok() ? subdirs.value() : QStringList();
     const QSignalBlocker block(m_list);
     m_list->clear();
-    const QIcon open = QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon);
+    if (m_openIcon.isNull()) {
+        m_openIcon = QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon);
+        m_closedIcon = QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon);
+    }
+    const QIcon& open = m_openIcon;
+    const QIcon& closed = m_closedIcon;
     QString walked = m_path.left(3);
     const QStringList parts = m_path.mid(3).split(u'\\', Qt::SkipEmptyParts);
     const auto addRow = [&](const QString& text, const QString& path, int level, const QIcon& icon) {

@@ -4,6 +4,7 @@
 #include "control.h"
 #include "platform/dosfiles.h"
 
+#include <QIcon>
 #include <QStringList>
 
 namespace toolkit
@@ -29,7 +30,7 @@ public:
     platform::Status setPath(const QString& dosPath);
     // The subdirectories shown: list(-1) is path(), list(0) .. list(listCount()
     // - 1) the subdirectories as full paths.
-    int listCount() const { return static_cast<int>(m_subdirs.size()); }
+    int listCount() const;
     QString list(int index) const;
     // Reads the directory afresh.
     void refresh();
@@ -38,15 +39,21 @@ public:
 
 protected:
     const std::function<void()>* handler(Event event) override { return event == Event::Change ? &onChange : nullptr; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     platform::Result<QString> resolve(const QString& dosPath) const;
     void rebuild();
+    void rebuildWhenSeen();
+    void builtNow() const;
 
     ListWidget* m_list;
     platform::DosFiles& m_files;
     QString m_path;
     QStringList m_subdirs;
+    bool m_stale = false; // the list shows an earlier path: rebuilt before it is seen or asked
+    QIcon m_openIcon;
+    QIcon m_closedIcon;
 };
 
 } // namespace toolkit

@@ -3,6 +3,7 @@
 
 #include "listwidget.h"
 
+#include <QEvent>
 #include <QSignalBlocker>
 
 namespace toolkit
@@ -26,13 +27,31 @@ FileListBox::FileListBox(Form& form, const QString& name, QWidget* parent, platf
 void FileListBox::fill(const QStringList& names, int selected)
 {
     m_names = names;
+    m_index = selected;
+    // A list not seen yet (a quiet run never shows it) gets its rows when it
+    // is about to show.
+    if (m_list->isVisible())
+        fillRows();
+    else
+        m_rowsStale = true;
+}
+
+void FileListBox::fillRows()
+{
+    m_rowsStale = false;
     {
         const QSignalBlocker block(m_list);
         m_list->clear();
-        m_list->addItems(names);
+        m_list->addItems(m_names);
     }
-    m_index = selected;
-    m_list->setRowQuietly(selected);
+    m_list->setRowQuietly(m_index);
+}
+
+bool FileListBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::Show && m_rowsStale)
+        fillRows();
+    return Control::eventFilter(watched, event);
 }
 
 platform::Status FileListBox::setPath(const QString& dosPath)
@@ -75,7 +94,8 @@ bool FileListBox::setListIndex(int index)
         return false;
     const bool changed = index != m_index;
     m_index = index;
-    m_list->setRowQuietly(index);
+    if (!m_rowsStale)
+        m_list->setRowQuietly(index);
     fire(ControlKind::FileListBox, Edit::Value, changed);
     return true;
 }

@@ -50,9 +50,11 @@ protected:
     {
         return event == Event::Click ? &onClick : event == Event::PathChange ? &onPathChange : nullptr;
     }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fill(const QStringList& names, int selected);
+    void fillRows();
 
     ListWidget* m_list;
     platform::DosFiles& m_files;
@@ -60,6 +62,7 @@ private:
     QString m_pattern = QStringLiteral("*.*");
     QStringList m_names;
     int m_index = -1;
+    bool m_rowsStale = false; // the rows show an earlier listing: filled before they are seen
 };
 
 } // namespace toolkit

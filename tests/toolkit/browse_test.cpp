@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace
@@ -73,6 +74,30 @@ TEST_F(Browse, DirectoryFollowsTheFileSystemsSpellingAndFilesMatchIgnoringCase)
 
     File1->setPattern(QStringLiteral("*.lzh"));
     EXPECT_EQ(fileNames(), QStringList { QStringLiteral("d.lzh") });
+}
+
+// Lists that are not seen yet get their rows when they show; what code asks
+// of them is answered all along, and the rows then show the same.
+TEST_F(Browse, RowsOfHiddenListsAreThereWhenTheyShow)
+{
+    const auto rows = [](toolkit::Control* box) {
+        auto* view = static_cast<QListWidget*>(box->widget());
+        QStringList out;
+        for (int i = 0; i < view->count(); ++i)
+            out << view->item(i)->text().trimmed();
+        return out.join(u',') + QStringLiteral(" @") + QString::number(view->currentRow());
+    };
+    ASSERT_TRUE(Dir1->setPath(QStringLiteral("C:\\Wall")).ok());
+    ASSERT_TRUE(File1->setListIndex(1));
+    EXPECT_EQ(File1->fileName(), QStringLiteral("B.RLE"));
+    EXPECT_EQ(Dir1->list(0), QStringLiteral("C:\\Wall\\Deeper"));
+    form->show();
+    EXPECT_EQ(rows(File1), QStringLiteral("a.bmp,B.RLE,x.Bmp @1"));
+    EXPECT_EQ(rows(Dir1), QStringLiteral("c:\\,Wall,Deeper @1"));
+    // Shown, they follow at once.
+    ASSERT_TRUE(Dir1->setPath(QStringLiteral("C:\\Wall\\Deeper")).ok());
+    EXPECT_EQ(rows(File1), QStringLiteral(" @-1"));
+    EXPECT_EQ(rows(Dir1), QStringLiteral("c:\\,Wall,Deeper @2"));
 }
 
 TEST_F(Browse, EachDriveRemembersItsDirectory)
