@@ -6,6 +6,9 @@
 // in directories of 10 and 1,000 bitmaps.
 //
 //   vmx_preview_bench        prints one line per figure (best of 20 runs, ms)
+//   vmx_preview_bench --interleaved N
+//                            only the cold preview against Qt's reader and
+//                            smooth scale: medians of N interleaved runs
 #include "fakes/fakeclock.h"
 #include "fakes/fakedesktopbackend.h"
 #include "fakes/fakeenvironment.h"
@@ -31,9 +34,11 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -147,6 +152,31 @@ int main(int argc, char** argv)
     };
     const auto clear = [&] { toolkit::Control::run(form1.Command12->onClick); };
 
+    if (argc > 2 && std::string(argv[1]) == "--interleaved") {
+        const int runs = std::max(1, std::atoi(argv[2]));
+        const QSize fit = tools::PreviewFit(1920, 1080).toSize() / 15;
+        std::vector<double> ours, qt;
+        preview(QStringLiteral("HD.BMP"));
+        for (int i = 0; i < runs; ++i) {
+            clear();
+            QElapsedTimer timer;
+            timer.start();
+            preview(QStringLiteral("HD.BMP"));
+            ours.push_back(double(timer.nsecsElapsed()) / 1e6);
+            timer.restart();
+            const QImage image(hd);
+            const QImage scaled = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            (void)scaled;
+            qt.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::sort(ours.begin(), ours.end());
+        std::sort(qt.begin(), qt.end());
+        const double a = ours[ours.size() / 2], b = qt[qt.size() / 2];
+        std::printf("1920x1080 after ｸﾘｱ, click to painted pane %8.2f ms, Qt load + smooth scale %8.2f ms: x Qt %.2f "
+                    "(target <= 1.0), medians of %d interleaved runs\n",
+            a, b, a / b, runs);
+        return 0;
+    }
     std::printf("preview, click to painted pane (best of %d):\n", kRuns);
     preview(QStringLiteral("HD.BMP"));
     std::printf("  1920x1080 warm             %8.2f ms\n", best([&] { preview(QStringLiteral("HD.BMP")); }));
