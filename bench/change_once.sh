@@ -204,29 +204,36 @@ printf '%-44s %10s %10s   %s\n' "10,000 bitmaps in the folder, wall" "$(ms "$b10
 printf '%-44s %10s %10s\n' "" "10,000" "10"
 echo
 
-# Idle: vmx_uty counting down (an hour's interval) and the minimal Qt program
-# ticking, side by side for the same time; on-CPU time from schedstat (ns).
-udir=$work/utility
-mkdir -p "$udir/program" "$udir/home"
-cp "$bin/vmx_uty" "$bin/vellumax" "$udir/program/"
-printf '[Preference]\r\nStartCH=OFF\r\nCountOn=ON\r\nTgapMod=Min\r\nTimeGap=60\r\nMainWin=OFF\r\n' >"$udir/program/VMX_UTY.INI"
-HOME="$udir/home" VELLUMAX_PREFIX="$udir/prefix" "$udir/program/vmx_uty" >/dev/null 2>&1 &
-upid=$!
-pids+=("$upid")
-"$bin/vmx_minimal_qt" --tick >/dev/null 2>&1 &
-qpid=$!
-pids+=("$qpid")
-sleep 10 # start-up settles, memory is trimmed
+# Idle: vmx_uty counting down (an hour's interval) in its window and
+# minimised, each beside the minimal Qt program ticking, for the same time;
+# on-CPU time from schedstat (ns).
 oncpu() { awk '{ print $1 }' "/proc/$1/schedstat"; }
-u0=$(oncpu "$upid") q0=$(oncpu "$qpid")
-sleep "$idle"
-u1=$(oncpu "$upid") q1=$(oncpu "$qpid")
-uc=$(awk -v a="$u0" -v b="$u1" 'BEGIN { print (b - a) / 1e9 }')
-qc=$(awk -v a="$q0" -v b="$q1" 'BEGIN { print (b - a) / 1e9 }')
-printf '%-44s %10s %10s   %s\n' "idle vmx_uty, CPU over ${idle} s" "$(ms "$uc")" "$(ms "$qc")" \
-    "x minimal Qt $(ratio "$uc" "$qc") (target <= 1.2)"
+idle_row() {
+    local state=$1 iconic=$2 udir=$work/utility-$2
+    mkdir -p "$udir/program" "$udir/home"
+    cp "$bin/vmx_uty" "$bin/vellumax" "$udir/program/"
+    printf '[Preference]\r\nStartCH=OFF\r\nCountOn=ON\r\nTgapMod=Min\r\nTimeGap=60\r\nMainWin=OFF\r\nIcon_ST=%s\r\n' \
+        "$iconic" >"$udir/program/VMX_UTY.INI"
+    HOME="$udir/home" VELLUMAX_PREFIX="$udir/prefix" "$udir/program/vmx_uty" >/dev/null 2>&1 &
+    local upid=$!
+    pids+=("$upid")
+    "$bin/vmx_minimal_qt" --tick >/dev/null 2>&1 &
+    local qpid=$!
+    pids+=("$qpid")
+    sleep 10 # start-up settles, memory is trimmed
+    local u0 q0 u1 q1 uc qc
+    u0=$(oncpu "$upid") q0=$(oncpu "$qpid")
+    sleep "$idle"
+    u1=$(oncpu "$upid") q1=$(oncpu "$qpid")
+    uc=$(awk -v a="$u0" -v b="$u1" 'BEGIN { print (b - a) / 1e9 }')
+    qc=$(awk -v a="$q0" -v b="$q1" 'BEGIN { print (b - a) / 1e9 }')
+    printf '%-44s %10s %10s   %s\n' "idle vmx_uty $state, CPU over ${idle} s" "$(ms "$uc")" "$(ms "$qc")" \
+        "x minimal Qt $(ratio "$uc" "$qc") (target <= 1.2)"
+    kill "$upid" "$qpid" 2>/dev/null || true
+}
+idle_row "in its window" OFF
+idle_row minimised ON
 printf '%-44s %10s %10s\n' "" "vmx_uty" "minimal Qt"
-kill "$upid" "$qpid" 2>/dev/null || true
 echo
 
 if [ -x "$bin/vmx_preview_bench" ]; then
