@@ -27,9 +27,22 @@ void ListWidget::setRowQuietly(int row)
         clearSelection();
     } else {
         setCurrentRow(row);
-        scrollToItem(item(row));
+        // A list not seen yet is laid out when it shows, not for every row
+        // code selects meanwhile (a quiet run selects hundreds unseen).
+        if (isVisible())
+            scrollToItem(item(row));
+        else
+            m_scrollWhenShown = true;
     }
     viewport()->update();
+}
+
+void ListWidget::showEvent(QShowEvent* event)
+{
+    QListWidget::showEvent(event);
+    if (m_scrollWhenShown && currentItem())
+        scrollToItem(currentItem());
+    m_scrollWhenShown = false;
 }
 
 void ListWidget::checkPick()

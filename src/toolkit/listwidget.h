@@ -32,12 +32,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void checkPick();
 
     Control* m_owner;
     int m_before = -1;
+    bool m_scrollWhenShown = false;
 };
 
 } // namespace toolkit
