@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The file layer's small calls, each now and the way it was, side by side
-// in one run: a profile value from an unchanged WIN.INI of 20 KB and 200 KB,
-// one registry value, listing 10,000 files by "*.BMP;*.RLE", looking up
-// every one of them in the wrong case, and host -> DOS paths. "Was" parses
-// every call (the file touched first, so no kept copy counts), stats every
-// listed name and sorts by a key computed in each comparison, and reads the
-// drive links and the directory again for every path (a fresh DosWorld).
+// The file layer's small calls, each beside the same work done without what
+// the layer keeps, in one run: a profile value from an unchanged WIN.INI of
+// 20 KB and 200 KB, one registry value, listing 10,000 files by
+// "*.BMP;*.RLE", looking up every one of them in the wrong case, and
+// host -> DOS paths. The "uncached" column parses every call (the file
+// touched first, so no kept copy counts), stats every listed name and sorts
+// by a key computed in each comparison, and reads the drive links and the
+// directory again for every path (a fresh DosWorld).
 //
 //   vmx_files_bench [files]     default 10000; prints one line per row
 #include "platform/dosfiles.h"
@@ -52,10 +53,10 @@ double msPerCall(int runs, int calls, const std::function<void()>& call, const s
     return times[times.size() / 2];
 }
 
-void row(const char* what, double now, double was, const char* goal)
+void row(const char* what, double layer, double uncached)
 {
-    std::printf("%-44s now %10.4f ms   was %10.4f ms   %6.1fx faster   goal %s\n", what, now, was,
-        was / std::max(now, 1e-9), goal);
+    std::printf("%-44s layer %10.4f ms   uncached %10.4f ms   %6.1fx faster\n", what, layer, uncached,
+        uncached / std::max(layer, 1e-9));
 }
 
 void touch(const QString& path) { ::utime(QFile::encodeName(path).constData(), nullptr); }
@@ -72,8 +73,8 @@ QByteArray winIniOf(qsizetype bytes)
     return out + "[VELLUMAX]\r\nWall_Emg=C:\\WINDOWS\\VMX_EMG.BMP\r\n";
 }
 
-// Listing the way it was: a stat per entry, the sort key made in each comparison.
-QStringList listTheOldWay(const QString& hostDir)
+// Listing without the layer's shortcuts: a stat per entry, the sort key made in each comparison.
+QStringList listStatingEach(const QString& hostDir)
 {
     QStringList names;
     DIR* dir = ::opendir(QFile::encodeName(hostDir).constData());
@@ -128,11 +129,11 @@ int main(int argc, char** argv)
         // Past the timestamp tick, so that a kept copy counts. The arguments
         // are timed in this order: a touched file is not vouched for at once.
         QThread::msleep(100);
-        const double now = msPerCall(5, 200, read);
-        const double was = msPerCall(5, 50, read, [&] { touch(winIni); });
+        const double kept = msPerCall(5, 200, read);
+        const double uncached = msPerCall(5, 50, read, [&] { touch(winIni); });
         row(size < 100000 ? "GetProfileStringA, WIN.INI 20 KB, unchanged"
                           : "GetProfileStringA, WIN.INI 200 KB, unchanged",
-            now, was, size < 100000 ? "<= 0.05 ms" : "-");
+            kept, uncached);
     }
 
     auto regValue = [&] {
@@ -144,9 +145,9 @@ int main(int argc, char** argv)
         registry.RegCloseKey(h);
     };
     QThread::msleep(100);
-    const double regNow = msPerCall(5, 200, regValue);
-    const double regWas = msPerCall(5, 50, regValue, [&] { touch(userReg); });
-    row("one registry value (open, query, close)", regNow, regWas, "<= 0.05 ms");
+    const double regKept = msPerCall(5, 200, regValue);
+    const double regUncached = msPerCall(5, 50, regValue, [&] { touch(userReg); });
+    row("one registry value (open, query, close)", regKept, regUncached);
 
     // A large picture folder on drive C:.
     const QString pics = prefixRoot + QStringLiteral("/drive_c/PICS");
@@ -159,30 +160,30 @@ int main(int argc, char** argv)
     platform::DosFiles files(world);
     char label[96];
     std::snprintf(label, sizeof label, "listFiles(\"*.BMP;*.RLE\"), %d files", fileCount);
-    const double listNow
+    const double listLayer
         = msPerCall(5, 1, [&] { (void)files.listFiles(QStringLiteral("C:\\PICS"), QStringLiteral("*.BMP;*.RLE")); });
-    const double listWas = msPerCall(5, 1, [&] { (void)listTheOldWay(pics); });
-    row(label, listNow, listWas, "<= 30 ms");
+    const double listUncached = msPerCall(5, 1, [&] { (void)listStatingEach(pics); });
+    row(label, listLayer, listUncached);
 
     const QStringList names = QDir(pics).entryList(QDir::Files);
     auto lookUpAll = [&](const platform::DosWorld& w) {
         for (const QString& name : names)
             (void)w.toHost(QStringLiteral("C:\\PICS\\") + name.toLower());
     };
-    const double allNow = msPerCall(3, 1, [&] { lookUpAll(world); });
-    // The old cost is a directory read per lookup: measured on a sample.
+    const double allLayer = msPerCall(3, 1, [&] { lookUpAll(world); });
+    // Uncached, each lookup reads the directory: measured on a sample.
     const int sample = std::min<int>(200, int(names.size()));
-    const double oneWas = msPerCall(3, sample, [&] {
+    const double oneUncached = msPerCall(3, sample, [&] {
         static int i = 0;
         platform::DosWorld fresh(prefixRoot);
         (void)fresh.toHost(QStringLiteral("C:\\PICS\\") + names[i++ % names.size()].toLower());
     });
     std::snprintf(label, sizeof label, "all %d names in the wrong case (total)", fileCount);
-    row(label, allNow, oneWas * names.size(), "< 1000 ms");
+    row(label, allLayer, oneUncached * names.size());
 
     const QString hostPath = pics + QStringLiteral("/Picture00001.bmp");
-    const double toDosNow = msPerCall(5, 200, [&] { (void)world.toDos(hostPath); });
-    const double toDosWas = msPerCall(5, 200, [&] { (void)platform::DosWorld(prefixRoot).toDos(hostPath); });
-    row("host -> DOS path", toDosNow, toDosWas, "-");
+    const double toDosLayer = msPerCall(5, 200, [&] { (void)world.toDos(hostPath); });
+    const double toDosUncached = msPerCall(5, 200, [&] { (void)platform::DosWorld(prefixRoot).toDos(hostPath); });
+    row("host -> DOS path", toDosLayer, toDosUncached);
     return 0;
 }

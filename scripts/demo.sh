@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs the built main program. With a display it simply starts it. Without
-# one it starts a private Xvfb with openbox, a demo prefix with a few
-# bitmaps, runs the program for a while, leaves a screenshot of the desktop
-# in build/run-screenshot.png and stops everything again.
+# one it shows a demo on a private Xvfb with openbox: a demo prefix with a
+# folder of three pictures, one change of wallpaper (vellumax /C), then the
+# main window over the new wallpaper, counting down to the next change. It
+# leaves a screenshot of that desktop in build/run-screenshot.png, says
+# where, and stops everything again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="$PWD/build/bin"
@@ -24,7 +26,7 @@ cp "$bin/vellumax" "$demo/program/"
 cp "$bin"/VELLUMAX.DOC "$bin"/VELLUMAX.HIS "$bin"/VMX_LZH.DOC "$demo/program/" 2>/dev/null || true
 for c in "sunset:#ff8c3a-#6a1b9a" "sea:#0b3d91-#48c6ef" "forest:#0f3d1f-#7ccf6a"; do
     name=${c%%:*}; colours=${c#*:}
-    convert -size 320x240 "gradient:${colours%-*}-${colours#*-}" "BMP3:$demo/pictures/$name.bmp"
+    convert -size 1024x768 "gradient:${colours%-*}-${colours#*-}" "BMP3:$demo/pictures/$name.bmp"
 done
 
 # Settings of a returning user, so the window comes up without the
@@ -41,10 +43,33 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
 cleanup() { kill "${app_pid:-}" "$wm_pid" "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT
-sleep 1
+# Until the window manager has taken the screen (at most 10 s).
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.2
+done
 
+# Waits at most $1 seconds for the main window to be mapped.
+window_shown() {
+    local end=$((SECONDS + $1))
+    while ((SECONDS < end)); do
+        xdotool search --onlyvisible --name '^Vellumator 32' >/dev/null 2>&1 && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# The program puts a picture on the desktop, as vmx_uty has it do...
+if ! timeout 60 "$demo/program/vellumax" /C; then
+    echo "demo: vellumax /C did not change the wallpaper" >&2
+fi
+# ...and shows its main window over it.
 "$demo/program/vellumax" "$@" &
 app_pid=$!
-sleep "${VELLUMAX_DEMO_SECONDS:-8}"
+if ! window_shown 60; then
+    echo "demo: the main window did not come up within a minute" >&2
+fi
+sleep 1 # the first paint after the map
 import -window root "$PWD/build/run-screenshot.png"
-echo "demo: screenshot of the desktop in build/run-screenshot.png"
+wallpaper=$(grep -a '^Wallpaper=' "$demo/prefix/drive_c/WINDOWS/WIN.INI" | tr -d '\r' | cut -d= -f2-)
+echo "demo: the desktop with the wallpaper ${wallpaper:-?} and the main window: $PWD/build/run-screenshot.png"

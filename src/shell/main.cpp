@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     // Members a killed run had extracted and not yet removed.
     platform::ExtractionRecord extractions(world);
     extractions.removeLeftovers();
-    platform::HostClock clock;
+    platform::HostClock clock(platform::HostClock::rateFromEnvironment());
     platform::Profile profile(world, env);
     platform::Registry registry(world, env);
     std::unique_ptr<platform::DesktopBackend> backend = platform::makeDesktopBackendOrNone("vellumax");

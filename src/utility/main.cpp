@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     platform::DosWorld world(*prefixRoot);
     platform::DosFiles files(world);
     platform::HostEnvironment env(world, commandLine, platform::hostProgramDirectory());
-    platform::HostClock clock;
+    platform::HostClock clock(platform::HostClock::rateFromEnvironment());
     platform::Profile profile(world, env);
     platform::Registry registry(world, env);
     std::unique_ptr<platform::DesktopBackend> backend = platform::makeDesktopBackendOrNone("vmx_uty");

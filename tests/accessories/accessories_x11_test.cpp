@@ -82,7 +82,7 @@ protected:
         main = testsupport::waitForWindow(*x, QStringLiteral("Vellumator 32"), mainwindow::kWindowClass);
         ASSERT_NE(main, 0u);
         ASSERT_TRUE(testsupport::eventually([&] { return x->isMapped(main); }, 20000));
-        QThread::msleep(500);
+        ASSERT_TRUE(x->waitUntilDrawn(main));
     }
     void TearDown() override
     {
@@ -102,7 +102,8 @@ protected:
                 return dialog != 0;
             },
             20000);
-        QThread::msleep(500);
+        if (dialog != 0)
+            EXPECT_TRUE(x->waitUntilDrawn(dialog));
         return dialog;
     }
     unsigned long openSaverDialog() { return openDialog(3720, QStringLiteral("Vellumator")); }

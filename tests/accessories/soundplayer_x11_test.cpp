@@ -100,7 +100,7 @@ TEST_F(SoundPlayerOnX, ADoubleClickedFilePlaysInAPlayerOfItsOwn)
         = testsupport::waitForWindow(*x, QStringLiteral("Vellumator 32"), mainwindow::kWindowClass);
     ASSERT_NE(main, 0u);
     ASSERT_TRUE(testsupport::eventually([&] { return x->isMapped(main); }, 20000));
-    QThread::msleep(500);
+    ASSERT_TRUE(x->waitUntilDrawn(main));
     const qint64 pid = program->processId();
     EXPECT_TRUE(playersOf(pid).isEmpty());
 
@@ -108,7 +108,7 @@ TEST_F(SoundPlayerOnX, ADoubleClickedFilePlaysInAPlayerOfItsOwn)
     const unsigned long dialog = x->waitFor(QStringLiteral("WAVﾌｧｲﾙ 簡易再生"), mainwindow::kWindowClass, main, 20000);
     ASSERT_NE(dialog, 0u);
     ASSERT_TRUE(testsupport::eventually([&] { return x->isMapped(dialog); }, 20000));
-    QThread::msleep(500);
+    ASSERT_TRUE(x->waitUntilDrawn(dialog));
 
     // The first (only) file of the list, double-clicked.
     const QPoint first((2760 + 600) / 15, 360 / 15 + 8);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "fakes/fakeclock.h"
+#include "platform/clock.h"
 #include "platform/dayseconds.h"
 
+#include <QThread>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace
@@ -32,6 +35,31 @@ TEST(SecondOfDay, RoundsHalvesToEvenAndStaysInTheDay)
     }
     EXPECT_EQ(platform::secondsSince(86390, 10), 20);
     EXPECT_EQ(platform::secondsSince(10, 25.5), 15.5);
+}
+
+// The faster clock the end-to-end tests give the programs: only a sane rate
+// is taken, and time then runs that many times as fast, across midnight too.
+TEST(HostClock, RunsAsFastAsTheTestsAsk)
+{
+    const struct {
+        const char* value;
+        double rate;
+    } cases[] = { { nullptr, 1 }, { "30", 30 }, { "2.5", 2.5 }, { "0", 1 }, { "-4", 1 }, { "9999", 1 }, { "x", 1 } };
+    for (const auto& c : cases) {
+        if (c.value)
+            setenv("VELLUMAX_TEST_CLOCK_RATE", c.value, 1);
+        else
+            unsetenv("VELLUMAX_TEST_CLOCK_RATE");
+        EXPECT_EQ(platform::HostClock::rateFromEnvironment(), c.rate) << (c.value ? c.value : "unset");
+    }
+    unsetenv("VELLUMAX_TEST_CLOCK_RATE");
+
+    platform::HostClock fast(3600);
+    const QDate startDay = fast.today();
+    const double start = fast.secondsOfDay();
+    QThread::msleep(200); // at least 12 minutes at this rate
+    const double advanced = fast.secondsOfDay() - start + 86400.0 * startDay.daysTo(fast.today());
+    EXPECT_GE(advanced, 600.0);
 }
 
 } // namespace

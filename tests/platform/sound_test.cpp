@@ -6,7 +6,6 @@
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -218,32 +217,13 @@ TEST_F(SoundServiceTest, MissingOrNotARegularFileIsRefused)
     EXPECT_FALSE(noPlayer.sndPlaySoundA(QStringLiteral("C:\\SOUNDS\\SHORT.WAV"), platform::SND_ASYNC));
 }
 
-// Run as a child of the test below: plays, prints the player's id and ends
-// without any clean-up.
-TEST(SoundServiceChild, PlaysAndDies)
-{
-    const QByteArray wave = qgetenv("VMX_SOUND_CHILD_WAVE");
-    if (wave.isEmpty())
-        GTEST_SKIP() << "runs only as the child of PlayerEndsWithItsParent";
-    testsupport::TempPrefix prefix;
-    platform::PlayerSoundService sound(prefix.world(), kPlayer);
-    const QString dosPath = QStringLiteral("Z:") + QString::fromUtf8(wave).replace(u'/', u'\\');
-    if (!sound.sndPlaySoundA(dosPath, platform::SND_ASYNC))
-        _exit(3);
-    printf("player=%lld\n", static_cast<long long>(sound.playerProcessId()));
-    fflush(stdout);
-    QDir(prefix.root()).removeRecursively();
-    _exit(0);
-}
-
+// A process that starts a player and dies without any clean-up: its player
+// ends with it.
 TEST_F(SoundServiceTest, PlayerEndsWithItsParent)
 {
     QProcess parent;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VMX_SOUND_CHILD_WAVE"), dir + QStringLiteral("LONG.WAV"));
-    parent.setProcessEnvironment(env);
     parent.setStandardErrorFile(QProcess::nullDevice());
-    parent.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=SoundServiceChild.*") });
+    parent.start(QStringLiteral(VELLUMAX_BIN_DIR "/vmx_sound_child"), { kPlayer, dir + QStringLiteral("LONG.WAV") });
     ASSERT_TRUE(parent.waitForFinished(30000));
     ASSERT_EQ(parent.exitCode(), 0);
     const QString output = QString::fromUtf8(parent.readAllStandardOutput());

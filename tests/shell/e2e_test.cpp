@@ -53,11 +53,14 @@ protected:
             p->waitForFinished(5000);
         }
     }
-    QProcess* start(const QStringList& arguments, const QString& desktop = QStringLiteral("none"))
+    QProcess* start(const QStringList& arguments, const QString& desktop = QStringLiteral("none"),
+        const std::vector<std::pair<const char*, const char*>>& extra = {})
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = session.environment();
         env.insert(QStringLiteral("VELLUMAX_DESKTOP"), desktop);
+        for (const auto& [name, value] : extra)
+            env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
         p->setProcessEnvironment(env);
         p->setProgram(programDir + QStringLiteral("/vellumax"));
         p->setArguments(arguments);
@@ -453,24 +456,31 @@ TEST_F(EndToEnd, TheSilentRunChangesTheWallpaperEveryMinute)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[READDIR]=C:\\PICS\r\n[TIMEGAP]=1\r\n");
     ini.close();
-    QProcess* p = start({ QStringLiteral("/S") });
+    // The program's clock runs 30 times as fast: its minute lasts two seconds.
+    QElapsedTimer started;
+    started.start();
+    QProcess* p = start({ QStringLiteral("/S") }, QStringLiteral("none"), { { "VELLUMAX_TEST_CLOCK_RATE", "30" } });
     auto wallpaper = [&] {
         const QString win = QString::fromUtf8(read(prefix.driveC() + QStringLiteral("/WINDOWS/WIN.INI")));
         return win.mid(win.indexOf(QStringLiteral("\nWallpaper=")) + 11).section(u'\r', 0, 0);
     };
     const QString first = wallpaper();
-    QThread::sleep(20);
-    EXPECT_EQ(wallpaper(), first) << "no change before the interval has passed";
     QStringList seen;
+    qint64 firstChangeMs = -1;
     EXPECT_TRUE(testsupport::eventually(
         [&] {
             const QString now = wallpaper();
-            if (seen.isEmpty() ? now != first : now != seen.last())
+            if (seen.isEmpty() ? now != first : now != seen.last()) {
                 seen << now;
+                if (firstChangeMs < 0)
+                    firstChangeMs = started.elapsed();
+            }
             return seen.size() >= 2;
         },
-        160000, 500))
+        30000, 50))
         << seen.join(u',').toStdString();
+    // Nothing changes before the (shortened) minute is over.
+    EXPECT_GE(firstChangeMs, 1000) << "the first change came before its minute";
     EXPECT_EQ(p->state(), QProcess::Running);
 }
 

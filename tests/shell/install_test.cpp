@@ -151,7 +151,7 @@ protected:
     static QString screenshots() { return QStringLiteral(VELLUMAX_BIN_DIR "/../screenshots"); }
     void screenshot(const QString& name) const
     {
-        QThread::msleep(400); // let the window draw
+        x->waitUntilDrawn(0);
         QProcess import;
         import.setProcessEnvironment(session.environment());
         import.start(QStringLiteral("import"),
@@ -261,7 +261,7 @@ TEST_F(NewUser, ReadsEachDocumentFromTheHelpMenu)
     while (!x->isMapped(main) && timer.elapsed() < 20000)
         QThread::msleep(50);
     ASSERT_TRUE(x->isMapped(main));
-    QThread::msleep(500);
+    ASSERT_TRUE(x->waitUntilDrawn(main));
 
     // The viewers' controls, at their designed places (twips / 15).
     const QPoint closeButton(479, 388);

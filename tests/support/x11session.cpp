@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "x11session.h"
 
+// Before Xlib, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+
 #include <QProcess>
 
 #include <QElapsedTimer>
@@ -121,6 +124,13 @@ QString X11Session::runTool(const QString& program, const QStringList& args) con
 
 bool X11Session::start()
 {
+    // An X server in a unit test would make the unit label depend on Xvfb and
+    // slow it down: such a test belongs in its folder's x11 or e2e executable.
+    if (qEnvironmentVariable("VELLUMAX_TEST_LABEL") == QStringLiteral("unit")) {
+        m_error = QStringLiteral("a unit test starts no X server; move it to an x11 or e2e test executable");
+        ADD_FAILURE() << m_error.toStdString();
+        return false;
+    }
     for (const char* tool : { "Xvfb", "openbox" }) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             m_error = QStringLiteral("%1 is not installed (scripts/setup.sh installs it)").arg(QLatin1String(tool));

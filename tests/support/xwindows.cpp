@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <cstring>
 #include <functional>
 
 namespace testsupport
@@ -138,6 +139,42 @@ bool XWindows::isMapped(unsigned long window) const
 {
     XWindowAttributes a {};
     return XGetWindowAttributes(d->display, window, &a) != 0 && a.map_state == IsViewable;
+}
+
+bool XWindows::waitUntilDrawn(unsigned long window, int timeoutMs) const
+{
+    if (window == 0)
+        window = DefaultRootWindow(d->display);
+    // The window's pixels, empty while it is not viewable.
+    auto grab = [&] {
+        XWindowAttributes a {};
+        if (XGetWindowAttributes(d->display, window, &a) == 0 || a.map_state != IsViewable)
+            return QByteArray();
+        XImage* image = XGetImage(d->display, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+        if (!image)
+            return QByteArray();
+        QByteArray pixels(image->data, image->bytes_per_line * image->height);
+        XDestroyImage(image);
+        return pixels;
+    };
+    auto oneColour = [](const QByteArray& pixels) {
+        for (qsizetype i = 4; i + 4 <= pixels.size(); i += 4) {
+            if (memcmp(pixels.constData() + i, pixels.constData(), 3) != 0)
+                return false;
+        }
+        return true;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray last = grab();
+    while (timer.elapsed() < timeoutMs) {
+        QThread::msleep(50);
+        const QByteArray now = grab();
+        if (!now.isEmpty() && now == last && !oneColour(now))
+            return true;
+        last = now;
+    }
+    return false;
 }
 
 QStringList XWindows::states(unsigned long window) const

@@ -62,6 +62,11 @@ public:
     QString windowClass(unsigned long window) const;
     unsigned long owner(unsigned long window) const;
     bool isMapped(unsigned long window) const;
+    // Waits until the mapped window shows a settled picture: two grabs 50 ms
+    // apart alike and not of one colour. For a window that has just been
+    // mapped or has just changed, before it is looked at or clicked; 0 is
+    // the whole screen. False when it has not settled within the time.
+    bool waitUntilDrawn(unsigned long window, int timeoutMs = 10000) const;
     // The window's _NET_WM_STATE as atom names ("_NET_WM_STATE_SKIP_PAGER").
     QStringList states(unsigned long window) const;
     // WM_HINTS' input field; true when the window sets none.

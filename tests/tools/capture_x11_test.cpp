@@ -48,7 +48,7 @@ protected:
         main = testsupport::waitForWindow(*x, QStringLiteral("Vellumator 32"), mainwindow::kWindowClass);
         ASSERT_NE(main, 0u);
         ASSERT_TRUE(testsupport::eventually([&] { return x->isMapped(main); }, 20000));
-        QThread::msleep(500);
+        ASSERT_TRUE(x->waitUntilDrawn(main));
     }
     void run(const QString& program, const QStringList& arguments) const
     {
@@ -84,7 +84,7 @@ protected:
         ASSERT_TRUE(
             testsupport::answerMessageBox(*x, QStringLiteral("Capture"), mainwindow::kWindowClass, main, answer));
         ASSERT_TRUE(testsupport::eventually([&] { return x->isMapped(main); }, 20000));
-        QThread::msleep(800);
+        ASSERT_TRUE(x->waitUntilDrawn(main));
     }
 
     testsupport::TempPrefix prefix;

@@ -83,7 +83,7 @@ protected:
         main = testsupport::waitForWindow(*x, QStringLiteral("Vellumator 32"), mainwindow::kWindowClass);
         ASSERT_NE(main, 0u);
         ASSERT_TRUE(testsupport::eventually([&] { return x->isMapped(main); }, 20000));
-        QThread::msleep(500);
+        ASSERT_TRUE(x->waitUntilDrawn(main));
     }
     // The window's pixels as the screen shows them.
     QImage grab(const QString& window) const
@@ -100,7 +100,7 @@ protected:
     static QString screenshots() { return QStringLiteral(VELLUMAX_BIN_DIR "/../screenshots"); }
     void screenshot(const QString& name) const
     {
-        QThread::msleep(400);
+        x->waitUntilDrawn(0);
         QProcess import;
         import.setProcessEnvironment(session.environment());
         import.start(QStringLiteral("import"),
@@ -181,7 +181,7 @@ TEST_F(PreviewOnX, AddingARowChoosesTheFileBesideThePaneAndTheSaveKeepsIt)
     const QString title = QStringLiteral("ファイルを選択して下さい");
     const unsigned long chooser = x->waitFor(title, mainwindow::kWindowClass, main, 20000);
     ASSERT_NE(chooser, 0u) << "no chooser owned by the main window";
-    QThread::msleep(500);
+    ASSERT_TRUE(x->waitUntilDrawn(chooser));
     // The chooser starts in the Windows directory: TWO.BMP is its first file.
     x->click(chooser, QPoint(2288 / 15 + 30, 300 / 15 + 8));
     x->click(chooser, QPoint((90 + 367) / 15, 3450 / 15 + 11)); // 表示

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -74,6 +75,16 @@ protected:
     {
         return testsupport::waitForWindow(*x, caption, utility::kWindowClass);
     }
+    // Whether a vellumax process of this test's program directory runs.
+    bool vellumaxRunning() const
+    {
+        const QString program = programDir + QStringLiteral("/vellumax");
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            if (QFileInfo(QStringLiteral("/proc/") + pid + QStringLiteral("/exe")).symLinkTarget() == program)
+                return true;
+        }
+        return false;
+    }
     int standInRuns() const { return static_cast<int>(read(programDir + QStringLiteral("/vellumax.log")).count('\n')); }
     // WIN.INI's wallpaper as the desktop has it now.
     QString wallpaper() const
@@ -118,7 +129,7 @@ TEST_F(UtilityEndToEnd, ASecondStartRestoresTheFirstFromMinimisedAndHidden)
 TEST_F(UtilityEndToEnd, CountsDownStartsTheChangeRunAndStopsForAStopWindow)
 {
     installStandIn();
-    writeSettings("CountOn=ON\r\nTgapMod=Sec\r\nTimeGap=2\r\nStpWin1=Cover\r\n");
+    writeSettings("CountOn=ON\r\nTgapMod=Sec\r\nTimeGap=1\r\nStpWin1=Cover\r\n");
     QProcess* utility = startUtility();
     auto eventually = [](const std::function<bool()>& condition) { return testsupport::eventually(condition, 20000); };
     ASSERT_TRUE(eventually([&] { return standInRuns() >= 2; }));
@@ -128,9 +139,9 @@ TEST_F(UtilityEndToEnd, CountsDownStartsTheChangeRunAndStopsForAStopWindow)
     platform::X11WindowService windows(session.display().toLatin1());
     QProcess* stop = cover(QStringLiteral("Cover sheet"));
     ASSERT_TRUE(eventually([&] { return windows.GetWindowTextA(windows.GetForegroundWindow()) == u"Cover sheet"; }));
-    QThread::msleep(1500); // a tick may have begun before it came forward
+    QThread::msleep(1200); // a tick (one a second) may have begun before it came forward
     const int paused = standInRuns();
-    QThread::msleep(6000);
+    QThread::msleep(3000); // three intervals
     EXPECT_EQ(standInRuns(), paused);
 
     stop->kill();
@@ -155,14 +166,16 @@ TEST_F(UtilityEndToEnd, KeepsTheWallpaperChangingThroughTheMainProgram)
         "[FONTSET]=09\xef\xbc\xad\xef\xbc\xb3 \xe3\x82\xb4\xe3\x82\xb7\xe3\x83\x83\xe3\x82\xaf\r\n[TIMEGAP]=0\r\n"
         "[FILEMOD]=ON\r\n[LZHMODE]=OFF\r\n[READDIR]=C:\\PICS\r\n");
 
-    // Does the main program's change-once run change the wallpaper yet?
+    // The main program's change-once run, which the companion starts, changes
+    // the wallpaper on its own.
     const QString before = wallpaper();
     QProcess* once = start(programDir + QStringLiteral("/vellumax"), { QStringLiteral("/C") });
     ASSERT_TRUE(once->waitForFinished(30000));
-    if (wallpaper() == before)
-        GTEST_SKIP() << "the main program's change-once run does not change the wallpaper yet";
+    EXPECT_EQ(once->exitCode(), 0);
+    ASSERT_NE(wallpaper(), before) << "the main program's change-once run left the wallpaper as it was";
 
-    writeSettings("CountOn=ON\r\nTgapMod=Sec\r\nTimeGap=5\r\nStpWin1=Cover\r\n");
+    // A change every second: each run starts once the one before has ended.
+    writeSettings("CountOn=ON\r\nTgapMod=Sec\r\nTimeGap=1\r\nStpWin1=Cover\r\n");
     startUtility();
     QSet<QString> seen { wallpaper() };
     EXPECT_TRUE(testsupport::eventually(
@@ -180,9 +193,11 @@ TEST_F(UtilityEndToEnd, KeepsTheWallpaperChangingThroughTheMainProgram)
     QProcess* stop = cover(QStringLiteral("Cover"));
     ASSERT_TRUE(testsupport::eventually(
         [&] { return windows.GetWindowTextA(windows.GetForegroundWindow()) == u"Cover"; }, 20000));
-    QThread::msleep(3000); // a run may have begun before it came forward
+    // A run that began before it came forward ends first.
+    QThread::msleep(1200);
+    ASSERT_TRUE(testsupport::eventually([&] { return !vellumaxRunning(); }, 30000));
     const QString held = wallpaper();
-    QThread::msleep(8000);
+    QThread::msleep(3000); // three intervals
     EXPECT_EQ(wallpaper(), held);
     stop->kill();
     stop->waitForFinished();
