@@ -86,14 +86,22 @@ void Form11::Form_Load()
     for (const QString& name : entries)
         List1->addItem(platform::trimBlanks(name));
 
+    // The desktop records a pattern set here by its definition, not its
+    // name: a pattern no name matches is found by its definition.
     int selected = -1;
     int none = -1;
+    int defined = -1;
     for (int i = 0; i < List1->listCount(); ++i) {
+        const QString value = definition(List1->list(i));
         if (List1->list(i).contains(current))
             selected = i;
-        if (meansNone(definition(List1->list(i))))
+        if (meansNone(value))
             none = i;
+        if (!current.isEmpty() && platform::trimBlanks(value) == platform::trimBlanks(current))
+            defined = i;
     }
+    if (selected < 0)
+        selected = defined;
     if (meansNone(current))
         selected = none;
     List1->setListIndex(selected);

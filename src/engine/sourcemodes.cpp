@@ -52,6 +52,9 @@ void SourceModes::Option1_Click(int index)
         ? state.ArchiveTempPath
         : platform::RegReadString(registry, kDesktopKey, QStringLiteral("Wallpaper"));
     const QString tile = platform::RegReadString(registry, kDesktopKey, QStringLiteral("TileWallPaper"));
+    // A tile choice waiting for the next change belongs to the source it was
+    // made in; the new source decides afresh (a list entry by its flag).
+    state.PendingTile.clear();
     switch (index) {
     case 1:
         switchToList();
@@ -126,7 +129,6 @@ void SourceModes::switchToArchives(const QString& tile)
 {
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
-    state.PendingTile.clear();
     state.AppliedTileValue = static_cast<int>(platform::leadingInteger(tile, INT32_MIN, INT32_MAX));
     form1.List2->clear();
     (void)form1.List1->setListIndex(-1);
@@ -164,7 +166,6 @@ void SourceModes::switchToDirectory(const QString& tile)
 {
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
-    state.PendingTile.clear();
     state.AppliedTileValue = static_cast<int>(platform::leadingInteger(tile, INT32_MIN, INT32_MAX));
     form1.Text1->setText(form1.Dir1->path());
     form1.List2->setVisible(false);

@@ -56,13 +56,26 @@ QString WallpaperEngine::tempDir() const
     return dir.isEmpty() ? m_context.services.env.temporaryDirectory() : platform::withBackslash(dir);
 }
 
-platform::Status WallpaperEngine::writeTile(const QString& flag)
+void WallpaperEngine::writeTile(const QString& flag)
 {
     platform::Registry& registry = m_context.services.registry;
-    if (platform::RegWriteString(registry, kDesktopKey, kTileWallPaper, flag))
-        return {};
-    return platform::fail(
-        QStringLiteral("cannot write %1\\%2: %3").arg(kDesktopKey, kTileWallPaper, registry.lastError()));
+    if (!platform::RegWriteString(registry, kDesktopKey, kTileWallPaper, flag))
+        reportStoreFailure(
+            QStringLiteral("cannot write %1\\%2: %3").arg(kDesktopKey, kTileWallPaper, registry.lastError()));
+}
+
+// A store that cannot be written is no fault of the picture: the desktop
+// still shows it as chosen (the value is kept for this run), and the user
+// is told what failed, once per run in a normal run, on standard error
+// every time.
+void WallpaperEngine::reportStoreFailure(const QString& reason)
+{
+    warn(reason);
+    if (!normalRun() || m_storeFailureShown)
+        return;
+    m_storeFailureShown = true;
+    m_context.MsgBoxShifted(
+        QStringLiteral("壁紙の設定を保存できませんでした。\r\n") + reason, toolkit::kMsgExclamation, kApplyTitle);
 }
 
 void WallpaperEngine::writeLastLzhWall(const QString& path)
@@ -87,6 +100,10 @@ void WallpaperEngine::showOnDesktop(const QString& path, std::uint32_t flags)
     if (desktop.SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, path, flags)
         || desktop.lastFailure() == platform::DesktopFailure::Picture)
         return;
+    if (desktop.lastFailure() == platform::DesktopFailure::Record) {
+        reportStoreFailure(desktop.lastError());
+        return;
+    }
     const QString reason = desktop.lastError();
     warn(reason);
     if (!normalRun() || m_desktopFailureShown)
@@ -132,8 +149,7 @@ QString WallpaperEngine::runSizeRule(const QString& path)
         flag = QStringLiteral("1");
         form1.Check1->setValue(1);
     }
-    if (platform::Status written = writeTile(flag); !written)
-        warn(written.error());
+    writeTile(flag);
     state.SizeCheckRunning = kOff;
     form1.setTag(QString());
     return flag;
@@ -149,10 +165,8 @@ bool WallpaperEngine::applyStep(const QString& path, const QString& extractedMem
         return false;
 
     ui.setMousePointer(toolkit::kPointerHourglass);
-    if (byButton && state.SizeCheck != kOn && !state.PendingTile.isEmpty()) {
-        if (platform::Status written = writeTile(state.PendingTile); !written)
-            reportStepFailure(caller, path, written.error());
-    }
+    if (byButton && state.SizeCheck != kOn && !state.PendingTile.isEmpty())
+        writeTile(state.PendingTile);
     // An archive picture is stored only when asked: its file is about to go,
     // and WIN.INI keeps describing the last picture that stays.
     const bool record = !archivePicture || state.WinIniOnArchive == kOn;
@@ -163,10 +177,8 @@ bool WallpaperEngine::applyStep(const QString& path, const QString& extractedMem
     if (archivePicture) {
         state.ArchiveTempPath = path;
         removeExtracted(path, extractedMember, caller);
-        if (state.WinIniOnArchive != kOn) {
-            if (platform::Status written = writeTile(state.PersistedTile); !written)
-                reportStepFailure(caller, path, written.error());
-        }
+        if (state.WinIniOnArchive != kOn)
+            writeTile(state.PersistedTile);
         if (byButton)
             state.FromArchive = kOff;
     } else {
@@ -211,8 +223,7 @@ void WallpaperEngine::Command1_Click()
             writeLastLzhWall(QString());
         }
         state.CurrentTile = entry.tiled() ? QStringLiteral("1") : QStringLiteral("0");
-        if (platform::Status written = writeTile(state.CurrentTile); !written)
-            warn(written.error());
+        writeTile(state.CurrentTile);
     } else if (state.LzhMode != kOff) {
         if (form1.File1->listIndex() < 0 || form1.List2->listIndex() < 0)
             return;
@@ -290,8 +301,7 @@ void WallpaperEngine::Check1_Click()
         if (box == state.AppliedTileValue)
             return;
         // The picture on the desktop is redrawn tiled or centred at once.
-        if (platform::Status written = writeTile(state.CurrentTile); !written)
-            warn(written.error());
+        writeTile(state.CurrentTile);
         showOnDesktop(state.LastAppliedPath, kRecordAndTell);
     }
     state.AppliedTileValue = box;
@@ -344,8 +354,7 @@ void WallpaperEngine::ApplyEmergencyWallpaper(bool restore)
     const QString tile = !restore              ? emergencyTile
         : m_context.form1.Check1->value() == 1 ? QStringLiteral("1")
                                                : QStringLiteral("0");
-    if (platform::Status written = writeTile(tile); !written)
-        warn(written.error());
+    writeTile(tile);
 
     QString emergency = settings::ReadVellumaxKey(services.profile, settings::kWallEmg);
     if (emergency.isEmpty()) {

@@ -62,7 +62,8 @@ public:
 private:
     bool normalRun() const;
     QString tempDir() const;
-    platform::Status writeTile(const QString& flag);
+    void writeTile(const QString& flag);
+    void reportStoreFailure(const QString& reason);
     void writeLastLzhWall(const QString& path);
     int extract(const QString& archive, const QString& member);
     void showOnDesktop(const QString& path, std::uint32_t flags);
@@ -75,12 +76,20 @@ private:
     bool pickFromList(QString& path, QString& member);
     bool pickFromArchives(QString& path, QString& member);
     bool pickFromDirectory(QString& path);
+    // A failed pick is remembered with the desktop's picture of the moment;
+    // the start-up change of a later run that finds the same picture moves
+    // its selection to that place first, so the walk never sticks.
+    QString walkAnchor() const;
+    void rememberFailedPick(const QString& source, const QString& member);
+    void forgetFailedPick();
+    void resumePastFailedPick();
     // A random index among n, from the generator seeded for this change.
     int randomIndex(int n);
     bool archiverBusy();
 
     mainwindow::MainContext& m_context;
     bool m_desktopFailureShown = false;
+    bool m_storeFailureShown = false;
     std::mt19937 m_random;
 };
 

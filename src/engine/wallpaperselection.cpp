@@ -6,11 +6,14 @@
 #include "platform/dosfiles.h"
 #include "platform/dospath.h"
 #include "platform/environment.h"
+#include "platform/registrystrings.h"
 #include "settings/profilestrings.h"
 #include "toolkit/ui.h"
 #include "wallpaperengine.h"
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 namespace engine
 {
@@ -28,6 +31,24 @@ bool isPicturePath(const QString& path)
     const QString tail = path.trimmed().right(3).toLower();
     return tail == QStringLiteral("bmp") || tail == QStringLiteral("rle");
 }
+
+// The remembered place of a failed pick: the source mode ("L" list, "A"
+// archives of a directory), the entry's path or the archive's name, and the
+// member ("" for none). '|' never occurs in a DOS path.
+const QChar kPlaceSeparator = u'|';
+
+// The last row of `box` whose text, as `key` gives it, is `wanted` in any case.
+template <typename Box, typename Key> int lastRowNamed(const Box& box, const QString& wanted, Key key)
+{
+    int found = -1;
+    for (int i = 0; i < box.listCount(); ++i) {
+        if (key(box.list(i)).compare(wanted, Qt::CaseInsensitive) == 0)
+            found = i;
+    }
+    return found;
+}
+
+void warn(const QString& text) { std::fprintf(stderr, "vellumax: %s\n", text.toLocal8Bit().constData()); }
 
 } // namespace
 
@@ -58,6 +79,8 @@ void WallpaperEngine::ChangeWallpaper()
     if (state.ChangeInProgress == kOn)
         return;
     state.ChangeInProgress = kOn;
+    if (state.StartupState != QStringLiteral("OK"))
+        resumePastFailedPick();
     // Seeded from the time of day on every change, so a test's clock makes
     // a walk repeatable.
     m_random.seed(static_cast<std::uint32_t>(std::llround(m_context.services.clock.secondsOfDay() * 1000.0)));
@@ -78,8 +101,8 @@ void WallpaperEngine::ChangeWallpaper()
             // restarted. The copy just extracted for it goes again.
             if (!member.isEmpty())
                 removeExtracted(path, member, ApplyCaller::ChangeWallpaper);
-        } else {
-            applyStep(path, member, ApplyCaller::ChangeWallpaper);
+        } else if (applyStep(path, member, ApplyCaller::ChangeWallpaper)) {
+            forgetFailedPick();
         }
     }
     m_context.services.ui.setMousePointer(toolkit::kPointerArrow);
@@ -160,8 +183,10 @@ bool WallpaperEngine::pickFromList(QString& path, QString& member)
         if (archiverBusy())
             return false;
         member = members.text();
-        if (extract(entryAt(state.ListPosition).mid(11), member) == -1)
+        if (extract(entryAt(state.ListPosition).mid(11), member) == -1) {
+            rememberFailedPick(entryAt(state.ListPosition).mid(11), member);
             return false;
+        }
         path = tempDir() + member;
         state.FromArchive = kOn;
         writeLastLzhWall(path);
@@ -173,19 +198,20 @@ bool WallpaperEngine::pickFromList(QString& path, QString& member)
         // extracted for it is not left behind.
         state.LastAppliedPath = path;
         state.StartTime = m_context.nowSecond();
+        rememberFailedPick(entryAt(state.ListPosition).mid(11), member);
         if (!member.isEmpty())
             removeExtracted(path, member, ApplyCaller::ChangeWallpaper);
         return false;
     }
     if (!m_context.services.files.exists(path)) {
+        rememberFailedPick(entryAt(state.ListPosition).mid(11), member);
         form1.MsgBox(
             path + QStringLiteral(" がありません！\r\n設定ファイルを確認して下さい。"), 48, QStringLiteral("壁紙変更"));
         return false;
     }
     const QString entry = entryAt(state.ListPosition);
     state.CurrentTile = entry.size() <= 10 || entry.at(10) == u'+' ? QStringLiteral("1") : QStringLiteral("0");
-    if (platform::Status written = writeTile(state.CurrentTile); !written)
-        reportStepFailure(ApplyCaller::ChangeWallpaper, path, written.error());
+    writeTile(state.CurrentTile);
     return true;
 }
 
@@ -214,17 +240,103 @@ bool WallpaperEngine::pickFromArchives(QString& path, QString& member)
     } else {
         state.ListPosition += 1;
     }
-    if (members.listCount() == 0)
+    if (members.listCount() == 0) {
+        rememberFailedPick(archives.fileName(), QString());
         return false;
+    }
     (void)members.setListIndex(state.ListPosition);
 
     state.TempDir = m_context.services.env.temporaryDirectory();
     member = members.text();
-    if (extract(platform::withBackslash(form1.Dir1->path()) + archives.fileName(), member) == -1)
+    if (!isPicturePath(member)) {
+        // Not a picture (a text beside the pictures): skipped unextracted,
+        // with the countdown started again, as the list skips such entries.
+        state.LastAppliedPath = tempDir() + member;
+        state.StartTime = m_context.nowSecond();
+        rememberFailedPick(archives.fileName(), member);
         return false;
+    }
+    if (extract(platform::withBackslash(form1.Dir1->path()) + archives.fileName(), member) == -1) {
+        rememberFailedPick(archives.fileName(), member);
+        return false;
+    }
     path = tempDir() + member;
     writeLastLzhWall(path);
     return true;
+}
+
+QString WallpaperEngine::walkAnchor() const
+{
+    // What a start-up takes for the desktop's picture.
+    const QString archivePicture = settings::ReadLastLzhWall(m_context.services.profile);
+    return !archivePicture.isEmpty()
+        ? archivePicture
+        : platform::RegReadString(m_context.services.registry, platform::kDesktopKey, QStringLiteral("Wallpaper"));
+}
+
+void WallpaperEngine::rememberFailedPick(const QString& source, const QString& member)
+{
+    const platform::Profile& profile = m_context.services.profile;
+    const QString mode = m_context.state.FileMode != kOn ? QStringLiteral("L") : QStringLiteral("A");
+    const QString place = mode + kPlaceSeparator + source.trimmed() + kPlaceSeparator + member;
+    for (const auto& [key, value] :
+        { std::pair { settings::kWalkFrom, walkAnchor() }, std::pair { settings::kWalkPast, place } }) {
+        if (platform::Status written = settings::WriteVellumaxKey(profile, key, value); !written)
+            warn(written.error());
+    }
+}
+
+void WallpaperEngine::forgetFailedPick()
+{
+    const platform::Profile& profile = m_context.services.profile;
+    if (settings::ReadVellumaxKey(profile, settings::kWalkPast).isEmpty())
+        return;
+    for (const QString& key : { settings::kWalkPast, settings::kWalkFrom }) {
+        if (platform::Status written = settings::WriteVellumaxKey(profile, key, QString()); !written)
+            warn(written.error());
+    }
+}
+
+void WallpaperEngine::resumePastFailedPick()
+{
+    const platform::Profile& profile = m_context.services.profile;
+    const QStringList place = settings::ReadVellumaxKey(profile, settings::kWalkPast).split(kPlaceSeparator);
+    if (place.size() != 3 || settings::ReadVellumaxKey(profile, settings::kWalkFrom) != walkAnchor())
+        return;
+    const settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    const QString& source = place[1];
+    const QString& member = place[2];
+    const auto asIs = [](const QString& text) { return text; };
+    if (state.FileMode != kOn && place[0] == QStringLiteral("L")) {
+        const int entry = lastRowNamed(*form1.List1, source, [](const QString& row) { return row.mid(11).trimmed(); });
+        if (entry < 0)
+            return;
+        (void)form1.List1->setListIndex(entry);
+        if (!member.isEmpty())
+            (void)form1.List2->setListIndex(lastRowNamed(*form1.List2, member, asIs));
+    } else if (state.FileMode == kOn && state.LzhMode != kOff && place[0] == QStringLiteral("A")) {
+        toolkit::FileListBox& archives = *form1.File1;
+        const int archive = lastRowNamed(archives, source, asIs);
+        if (archive < 0)
+            return;
+        if (member.isEmpty()) {
+            // An archive that listed no member: its listing is not asked for
+            // again; the walk starts at the next archive's first member.
+            const int next = (archive + 1) % archives.listCount();
+            if (next == archive)
+                return;
+            if (archives.listIndex() != next)
+                (void)archives.setListIndex(next);
+            (void)form1.List2->setListIndex(-1);
+            return;
+        }
+        if (archives.listIndex() != archive)
+            (void)archives.setListIndex(archive);
+        const int at = lastRowNamed(*form1.List2, member, asIs);
+        if (at >= 0)
+            (void)form1.List2->setListIndex(at);
+    }
 }
 
 bool WallpaperEngine::pickFromDirectory(QString& path)

@@ -17,4 +17,12 @@ void reportDriveNotReady(
     context.ShiftStartTime(opened);
 }
 
+void reportDirectoryUnreadable(MainContext& context, const QString& path, toolkit::Form& owner)
+{
+    const int opened = context.nowSecond();
+    owner.MsgBox(path + QStringLiteral(" を読み込めません！\r\nディレクトリを確認して下さい。"), 48,
+        QStringLiteral("ディレクトリ選択"));
+    context.ShiftStartTime(opened);
+}
+
 } // namespace mainwindow

@@ -20,4 +20,9 @@ class MainContext;
 void reportDriveNotReady(
     MainContext& context, toolkit::DriveListBox& drives, const QString& shownPath, toolkit::Form& owner);
 
+// A directory whose files cannot be listed (no permission, gone): the file
+// list shows nothing, and the user is told which directory it was, over
+// `owner`, with the countdown moved on by the time the box stayed open.
+void reportDirectoryUnreadable(MainContext& context, const QString& path, toolkit::Form& owner);
+
 } // namespace mainwindow

@@ -103,7 +103,8 @@ bool HostDesktop::setWallpaper(const QString& path, std::uint32_t flags)
     m_wallpaperUnrecorded = !(flags & SPIF_UPDATEINIFILE) || !recordError.isEmpty();
     const bool drawn = redraw();
     if (!recordError.isEmpty())
-        return failWith(drawn ? recordError : recordError + QStringLiteral("; ") + m_lastError);
+        return drawn ? failWith(recordError, DesktopFailure::Record)
+                     : failWith(recordError + QStringLiteral("; ") + m_lastError);
     return drawn;
 }
 
@@ -119,7 +120,8 @@ bool HostDesktop::setPattern(const QString& pattern, std::uint32_t flags)
     m_patternUnrecorded = !(flags & SPIF_UPDATEINIFILE) || !recordError.isEmpty();
     const bool drawn = redraw();
     if (!recordError.isEmpty())
-        return failWith(drawn ? recordError : recordError + QStringLiteral("; ") + m_lastError);
+        return drawn ? failWith(recordError, DesktopFailure::Record)
+                     : failWith(recordError + QStringLiteral("; ") + m_lastError);
     return drawn;
 }
 

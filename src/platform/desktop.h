@@ -56,14 +56,16 @@ inline constexpr std::uint32_t SPIF_SENDCHANGE = 2;
 //   unknown action, a bitmap that cannot be read (the desktop then shows no
 //   wallpaper, as the system does), a value that cannot be recorded, or a
 //   backend that failed. lastFailure() tells the first of these, which
-//   callers may take as the system's ordinary answer, from the others, where
-//   the desktop service itself failed. Nothing is printed, no UI.
+//   callers may take as the system's ordinary answer, and a value that could
+//   not be recorded although the desktop shows the change, from the others,
+//   where the desktop service itself failed. Nothing is printed, no UI.
 // - Not thread-safe. The object keeps the decoded picture and the screen
 //   buffer between calls, so repeated changes reuse their memory.
 // What made the last desktop call fail.
 enum class DesktopFailure {
     None,
     Picture, // only the bitmap could not be read; the rest was done
+    Record, // shown as asked, but a value could not be recorded in its store
     Service, // an unknown action, a value not recorded, desktop.png or the backend failed
 };
 

@@ -22,6 +22,11 @@ Registry::Registry(const DosWorld& world, const Environment& environment)
 
 QString Registry::hostPath() const { return DesktopMirror(m_world, m_environment).userRegPath(); }
 
+QString Registry::unsavedKey(const QString& path, const QString& valueName)
+{
+    return RegDocument::splitPath(path).join(u'\\').toLower() + u'\n' + valueName.toLower();
+}
+
 long Registry::failWith(long code, QString reason) const
 {
     m_lastError = std::move(reason);
@@ -89,6 +94,13 @@ long Registry::findValue(HKEY key, const QString& valueName, FoundValue* found) 
     QString path;
     if (!resolve(key, QString(), &path))
         return failWith(ERROR_INVALID_HANDLE, QStringLiteral("RegQueryValueExA: unknown key handle"));
+    if (auto unsaved = m_unsaved.constFind(unsavedKey(path, valueName)); unsaved != m_unsaved.constEnd()) {
+        found->type = unsaved->type;
+        found->text = unsaved->text;
+        found->number = unsaved->number;
+        found->size = unsaved->type == REG_SZ ? DWORD(unsaved->text.size() + 1) : 4;
+        return ERROR_SUCCESS;
+    }
     Result<RegDocument> doc = loadRegFile(hostPath());
     if (!doc)
         return failWith(ERROR_REGISTRY_IO_FAILED, doc.error());
@@ -222,8 +234,11 @@ long Registry::setValue(const QString& path, const QString& valueName, const QSt
         mirrored ? FileLocking::Held : FileLocking::Take);
     if (deleted)
         return failWith(ERROR_KEY_DELETED, QStringLiteral("HKEY_CURRENT_USER\\%1 was deleted").arg(path));
-    if (!s)
+    if (!s) {
+        m_unsaved.insert(unsavedKey(path, valueName), Unsaved { type, text, number });
         return failWith(ERROR_REGISTRY_IO_FAILED, s.error());
+    }
+    m_unsaved.remove(unsavedKey(path, valueName));
     if (mirrored) {
         if (Status m = mirror.toWinIni(valueName, type == REG_DWORD ? QString::number(number) : text); !m)
             return failWith(ERROR_REGISTRY_IO_FAILED, m.error());
@@ -252,7 +267,8 @@ long Registry::RegDeleteValueA(HKEY key, const QString& valueName)
         mirrored ? FileLocking::Held : FileLocking::Take);
     if (!s)
         return failWith(ERROR_REGISTRY_IO_FAILED, s.error());
-    if (!found)
+    const bool wasUnsaved = m_unsaved.remove(unsavedKey(path, valueName)) > 0;
+    if (!found && !wasUnsaved)
         return failWith(
             ERROR_FILE_NOT_FOUND, QStringLiteral("HKEY_CURRENT_USER\\%1: no value \"%2\"").arg(path, valueName));
     if (mirrored) {
@@ -285,6 +301,11 @@ long Registry::RegDeleteKeyA(HKEY key, const QString& subKey)
         mirrored ? FileLocking::Held : FileLocking::Take);
     if (!s)
         return failWith(ERROR_REGISTRY_IO_FAILED, s.error());
+    // Values kept for this run below the key go with it.
+    const QString below = parts.join(u'\\').toLower();
+    m_unsaved.removeIf([&](const QHash<QString, Unsaved>::iterator& it) {
+        return it.key().startsWith(below + u'\\') || it.key().startsWith(below + u'\n');
+    });
     if (!found)
         return failWith(ERROR_FILE_NOT_FOUND, QStringLiteral("HKEY_CURRENT_USER\\%1: no such key").arg(path));
     if (mirrored) {

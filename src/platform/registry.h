@@ -73,7 +73,11 @@ inline constexpr long ERROR_UNSUPPORTED_TYPE = 1630;
 // - RegSetValueExA: REG_SZ takes the text cut at size - 1 characters (and at
 //   its first zero character); REG_DWORD takes a 4-byte number (size 4).
 //   Text with a line break cannot be kept in the file format and is refused
-//   (ERROR_INVALID_PARAMETER).
+//   (ERROR_INVALID_PARAMETER). A value the file cannot take (a read-only
+//   file, a full disk) fails with ERROR_REGISTRY_IO_FAILED but is kept by
+//   this object, which reads it back until a later write or delete of it
+//   reaches the file: the running program goes on with what it chose, as
+//   the system's registry held it in memory.
 // - Control Panel\desktop's Wallpaper, TileWallpaper, WallpaperStyle and
 //   Pattern are one store with WIN.INI [Desktop] (see DesktopMirror):
 //   setting or deleting them here writes WIN.INI too (a REG_DWORD as its
@@ -148,6 +152,15 @@ private:
     QHash<HKEY, Handle> m_handles;
     HKEY m_nextHandle = 0x100;
     mutable QString m_lastError;
+    // Values set that the file did not take, by lower-case key path and
+    // value name.
+    struct Unsaved {
+        DWORD type = 0;
+        QString text;
+        DWORD number = 0;
+    };
+    QHash<QString, Unsaved> m_unsaved;
+    static QString unsavedKey(const QString& path, const QString& valueName);
 };
 
 } // namespace platform

@@ -30,6 +30,10 @@ inline const QString kIcoTop = QStringLiteral("Ico_top");
 inline const QString kIcoLft = QStringLiteral("Ico_lft");
 inline const QString kEmgTile = QStringLiteral("Emg_Tile");
 inline const QString kWallEmg = QStringLiteral("Wall_Emg");
+// Where an automatic change failed, and what the desktop showed then: a run
+// that starts from the same desktop walks on past that place.
+inline const QString kWalkPast = QStringLiteral("WalkPast");
+inline const QString kWalkFrom = QStringLiteral("WalkFrom");
 
 // WIN.INI [VELLUMAX] key; "" when missing.
 QString ReadVellumaxKey(const platform::Profile& profile, const QString& key);

@@ -31,6 +31,7 @@
 #include "tools/tools.h"
 
 #include <QTimer>
+#include <utility>
 
 namespace shell
 {
@@ -405,8 +406,15 @@ bool MainProgram::loadExisting()
     }
     if (!m_services.files.isDirectory(state.ReadDir))
         state.ReadDir = m_services.env.windowsDirectory();
-    (void)form1.Drive1->setDrive(state.ReadDir.left(2));
-    (void)form1.Dir1->setPath(state.ReadDir);
+    {
+        // The source is switched once, below; the directory set here must
+        // not switch it first (in the LZH mode each switch lists every
+        // archive, and a broken one would be reported twice per start).
+        const QString fileMode = std::exchange(state.FileMode, QStringLiteral("OFF"));
+        (void)form1.Drive1->setDrive(state.ReadDir.left(2));
+        (void)form1.Dir1->setPath(state.ReadDir);
+        state.FileMode = fileMode;
+    }
     form1.Text1->setText(form1.Dir1->path());
     if (state.LzhMode.isEmpty())
         state.LzhMode = QStringLiteral("OFF");

@@ -40,7 +40,8 @@ void Browsing::Dir1_Change()
     state.SettingsChanged = kOn;
     // A directory that cannot be read shows no files, never the files of the
     // one shown before under the new path.
-    if (!form1.File1->setPath(form1.Dir1->path()).ok())
+    const bool listed = form1.File1->setPath(form1.Dir1->path()).ok();
+    if (!listed)
         form1.File1->clear();
     form1.Text1->setText(form1.Dir1->path());
     form1.Text3->setText(QString());
@@ -49,6 +50,8 @@ void Browsing::Dir1_Change()
         form1.Command4->setEnabled(false);
         form1.Command5->setEnabled(false);
     }
+    if (!listed)
+        mainwindow::reportDirectoryUnreadable(m_context, form1.Dir1->path(), form1);
     if (state.FileMode != kOn)
         return;
     // The LZH directory mode needs the archiver library; without it the

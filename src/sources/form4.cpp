@@ -202,8 +202,12 @@ void Form4::Drive1_Change()
 void Form4::Dir1_Change()
 {
     // A directory that cannot be read shows no files, never another's.
-    if (!File1->setPath(Dir1->path()).ok())
+    if (!File1->setPath(Dir1->path()).ok()) {
         File1->clear();
+        m_context.state.ChooserDir = Dir1->path();
+        mainwindow::reportDirectoryUnreadable(m_context, Dir1->path(), *this);
+        return;
+    }
     m_context.state.ChooserDir = Dir1->path();
 }
 

@@ -60,8 +60,17 @@ platform::Status FileListBox::setPath(const QString& dosPath)
     if (!abs)
         return platform::fail(abs.error());
     platform::Result<QStringList> names = m_files.listFiles(abs.value(), m_pattern);
-    if (!names)
+    if (!names) {
+        // A directory that is there but cannot be read is shown, empty, so
+        // that a later refresh lists it and never the one before.
+        if (m_files.isDirectory(abs.value())) {
+            const bool changed = abs.value() != m_path;
+            m_path = abs.value();
+            fill(QStringList(), -1);
+            fire(ControlKind::FileListBox, Edit::Path, changed);
+        }
         return platform::fail(names.error());
+    }
     const bool changed = abs.value() != m_path;
     m_path = abs.value();
     fill(names.value(), -1);

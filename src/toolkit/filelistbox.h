@@ -17,7 +17,8 @@ class ListWidget;
 // PathChange, a pattern nothing.
 // Selection works as in a list box: a different index (user or code, -1
 // included) runs Click, the same index set again runs nothing. A path that
-// cannot be read fails and changes nothing.
+// names no directory fails and changes nothing; a directory that cannot be
+// read fails too, but becomes the path, with no files.
 class FileListBox : public Control
 {
     Q_OBJECT

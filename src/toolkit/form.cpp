@@ -2,6 +2,7 @@
 #include "form.h"
 
 #include "firing.h"
+#include "platform/x11/dialogtag.h"
 #include "platform/x11/x11windowservice.h"
 #include "twips.h"
 
@@ -404,6 +405,21 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
             // its wishes in the property itself.
             if (m_floating)
                 platform::keepOffTaskbarAndPager(m_window);
+            // The frame offers what the form's border allows, and the window
+            // manager is told so in both of the ways it may read (a fixed
+            // dialog is never minimised or maximised on its own). Qt writes
+            // its own hints when it maps the window; these follow them.
+            if (!m_floating && m_border != BorderStyle::None) {
+                QTimer::singleShot(0, this, [this] {
+                    if (m_window == nullptr || !m_window->isVisible())
+                        return;
+                    platform::FrameActions actions;
+                    actions.minimise = m_minButton && m_border != BorderStyle::FixedToolWindow;
+                    actions.maximise = m_maxButton && m_border == BorderStyle::Sizable;
+                    actions.resize = m_border == BorderStyle::Sizable;
+                    platform::setFrameActions(m_window, actions);
+                });
+            }
             break;
         default:
             break;

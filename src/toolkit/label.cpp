@@ -6,15 +6,44 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <functional>
 
 namespace toolkit
 {
 
+namespace
+{
+
+// Tells its owner after a font change, once the label's own size hint
+// follows the new font: its own font or one it inherits.
+class FontFollowingLabel final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    std::function<void()> onFontChange;
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange && onFontChange)
+            onFontChange();
+    }
+};
+
+} // namespace
+
 Label::Label(Form& form, const QString& name, QWidget* parent, const QString& caption)
-    : Control(form, name, new QLabel(caption, parent))
+    : Control(form, name, new FontFollowingLabel(caption, parent))
     , m_label(static_cast<QLabel*>(widget()))
     , m_caption(caption)
 {
+    // An auto-size label is fitted to its caption in the font it shows, so a
+    // font set after the caption refits it too.
+    static_cast<FontFollowingLabel*>(m_label)->onFontChange = [this] {
+        if (m_autoSize)
+            fit();
+    };
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setWordWrap(true);

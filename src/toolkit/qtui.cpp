@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace toolkit
 {
@@ -73,15 +74,16 @@ protected:
 };
 
 // Publishes the box's prompt and buttons once it is laid out, and again
-// whenever it is resized.
+// whenever it is resized, with the frame actions a box allows.
 class BoxTagger final : public QObject
 {
 public:
-    BoxTagger(QMessageBox* box, QString text, QList<platform::DialogButton> buttons)
+    BoxTagger(QMessageBox* box, QString text, QList<platform::DialogButton> buttons, bool closable)
         : QObject(box)
         , m_box(box)
         , m_text(std::move(text))
         , m_buttons(std::move(buttons))
+        , m_closable(closable)
     {
         box->installEventFilter(this);
     }
@@ -93,7 +95,14 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             return false;
         if (watched == m_box && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
-            QTimer::singleShot(0, this, [this] { platform::tagDialogWindow(m_box, m_text, m_buttons); });
+            QTimer::singleShot(0, this, [this] {
+                platform::tagDialogWindow(m_box, m_text, m_buttons);
+                // A box is moved and answered, never minimised, maximised or
+                // resized; closed only where it can be escaped.
+                platform::FrameActions actions;
+                actions.close = m_closable;
+                platform::setFrameActions(m_box, actions);
+            });
         return false;
     }
 
@@ -101,6 +110,7 @@ private:
     QMessageBox* m_box;
     QString m_text;
     QList<platform::DialogButton> m_buttons;
+    bool m_closable;
 };
 
 } // namespace
@@ -160,16 +170,43 @@ int QtUi::messageBox(const MessageBoxRequest& request)
         new NoEscape(&box);
         box.setWindowFlag(Qt::WindowCloseButtonHint, false);
     }
-    new BoxTagger(&box, request.prompt, tagged);
+    new BoxTagger(&box, request.prompt, tagged, escape != nullptr);
     box.exec();
     const int answer = codes.value(box.clickedButton(), 0);
     return answer != 0 ? answer : messageBoxEscapeAnswer(request.style);
+}
+
+// The window a modal form belongs to when its code named none: the active
+// window, else the program's main window.
+static QWidget* modalOwner(QWidget* window)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != window && active->isVisible())
+        return active;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != window && top->isVisible() && top->objectName() == QStringLiteral("Form1"))
+            return top;
+    }
+    return nullptr;
 }
 
 void QtUi::runModal(Form& form)
 {
     QWidget* window = form.window();
     window->setWindowModality(Qt::ApplicationModal);
+    // A modal form is a dialog of its owner's: kept above it, minimised and
+    // restored with it, never lost behind it.
+    if (!window->isVisible() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        window->winId();
+        QWindow* handle = window->windowHandle();
+        if (handle != nullptr && handle->transientParent() == nullptr) {
+            if (QWidget* owner = modalOwner(window)) {
+                owner->winId();
+                handle->setTransientParent(owner->windowHandle());
+            }
+        }
+        platform::setDialogType(window);
+    }
     form.show();
     if (form.loaded()) {
         QEventLoop loop;

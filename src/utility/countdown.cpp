@@ -60,13 +60,13 @@ void Countdown::CountdownTick()
     UtilityState& state = m_context.state;
     Form1& form1 = m_context.form1;
     if (form1.Option4->value()) {
-        form1.Label1->setCaption(kStoppedText);
+        showStatus(kStoppedText);
         return;
     }
     const double now = m_context.services.clock.secondsOfDay();
 
     if (pauseHolds()) {
-        form1.Label1->setCaption(kStoppedText);
+        showStatus(kStoppedText);
         if (state.Paused != kOn) {
             state.Paused = kOn;
             state.PauseStart = m_context.nowSecond();
@@ -91,7 +91,7 @@ void Countdown::CountdownTick()
         std::max<std::int64_t>(0, platform::roundHalfEven(intervalSec - (now - state.StartTime), 0, INT32_MAX)));
 
     const QString text = displayText(state.Remaining);
-    form1.Label1->setCaption(kRemainingText + text);
+    showStatus(kRemainingText + text);
     if (state.Remaining < 1 && state.LoadPhase != Phase::Starting)
         InvokeMainProgram();
 
@@ -107,7 +107,7 @@ void Countdown::InvokeMainProgram()
     platform::Launcher& launcher = m_context.services.launcher;
     if (changeRunning()) {
         // Another run would only wait for this one's files or messages.
-        m_context.form1.Label1->setCaption(kStillChangingText);
+        showStatus(kStillChangingText);
         state.StartTime = m_context.nowSecond();
         return;
     }
@@ -117,17 +117,28 @@ void Countdown::InvokeMainProgram()
     ui.setMousePointer(toolkit::kPointerDefault);
     if (started)
         m_changeRun = started.value();
-    else
-        m_context.form1.Label1->setCaption(kStartFailedText);
+    setStartFailed(!started);
     state.StartTime = m_context.nowSecond();
 }
 
 bool Countdown::changeRunning() const { return m_changeRun && m_context.services.launcher.running(*m_changeRun); }
 
-void Countdown::StartMainProgram()
+void Countdown::StartMainProgram() { setStartFailed(!m_context.services.launcher.start(mainProgram(), {})); }
+
+void Countdown::showStatus(const QString& text)
 {
-    if (!m_context.services.launcher.start(mainProgram(), {}))
+    m_context.form1.Label1->setCaption(m_startFailed ? kStartFailedText : text);
+}
+
+void Countdown::setStartFailed(bool failed)
+{
+    if (failed)
         m_context.form1.Label1->setCaption(kStartFailedText);
+    if (failed == m_startFailed)
+        return;
+    m_startFailed = failed;
+    if (onStartFailedChanged)
+        onStartFailedChanged();
 }
 
 } // namespace utility

@@ -4,6 +4,7 @@
 #include "platform/launcher.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace utility
@@ -14,8 +15,10 @@ class UtilityContext;
 inline const QString kStoppedText = QStringLiteral("タイムカウントダウン停止中！");
 inline const QString kRemainingText = QStringLiteral("壁紙変更までの時間  ");
 // What Label1 shows, until the next tick, when the main program was not
-// started.
+// started because the last run still goes on.
 inline const QString kStillChangingText = QStringLiteral("前回の壁紙切替えが終わっていません");
+// What Label1 shows, until a start succeeds, when the main program could
+// not be started.
 inline const QString kStartFailedText = QStringLiteral("VELLUMAX を起動できません！");
 
 // The countdown of the main window and the starts of the main program.
@@ -35,16 +38,24 @@ public:
     void StartMainProgram();
     // Whether the change-once run started here still runs.
     bool changeRunning() const;
+    // Whether the last start of the main program failed. The status line
+    // says so, instead of anything else, until a start succeeds;
+    // onStartFailedChanged runs when this changes (the tray tip follows).
+    bool startFailed() const { return m_startFailed; }
+    std::function<void()> onStartFailedChanged;
 
     // hh:mm:ss of a number of seconds.
     static QString displayText(int seconds);
 
 private:
     bool pauseHolds() const;
+    void showStatus(const QString& text);
+    void setStartFailed(bool failed);
     QString mainProgram() const;
 
     UtilityContext& m_context;
     std::optional<platform::Launcher::Child> m_changeRun;
+    bool m_startFailed = false;
 };
 
 } // namespace utility

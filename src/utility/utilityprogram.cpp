@@ -64,6 +64,10 @@ void UtilityProgram::wire()
     form1.Text1->onGotFocus = [this] { Text1_GotFocus(); };
     form1.VScroll1->onChange = [this] { VScroll1_Change(); };
     form1.Timer1->onTimer = [this] { Timer1_Timer(); };
+    countdown.onStartFailedChanged = [this] {
+        if (m_services.tray.hasIcon(kTrayId))
+            m_services.tray.Shell_NotifyIconA(platform::NIM_MODIFY, { kTrayId, form1.icon(), trayTip() });
+    };
     form1.Timer2->onTimer = [this] { Timer2_Timer(); };
     form1.Timer3->onTimer = [this] { Timer3_Timer(); };
     form1.ICONST->onClick = [this] { ICONST_Click(); };
@@ -355,7 +359,14 @@ void UtilityProgram::Form_Unload(bool&)
 void UtilityProgram::addTrayIcon()
 {
     if (!m_services.tray.hasIcon(kTrayId))
-        m_services.tray.Shell_NotifyIconA(platform::NIM_ADD, { kTrayId, form1.icon(), kTrayTip });
+        m_services.tray.Shell_NotifyIconA(platform::NIM_ADD, { kTrayId, form1.icon(), trayTip() });
+}
+
+// The failed start stays in the tip until a start succeeds: the status line
+// is out of sight while the program sits in the tray.
+QString UtilityProgram::trayTip() const
+{
+    return countdown.startFailed() ? kTrayTip + u'\n' + kStartFailedText : kTrayTip;
 }
 
 void UtilityProgram::removeTrayIcon()
@@ -369,7 +380,7 @@ void UtilityProgram::Form_MouseMove(int, int, double x, double)
     const int message = static_cast<int>(x) / toolkit::kTwipsPerPixel;
     if (message == platform::WM_MOUSEMOVE) {
         if (m_services.tray.hasIcon(kTrayId))
-            m_services.tray.Shell_NotifyIconA(platform::NIM_MODIFY, { kTrayId, form1.icon(), kTrayTip });
+            m_services.tray.Shell_NotifyIconA(platform::NIM_MODIFY, { kTrayId, form1.icon(), trayTip() });
     } else if (message == platform::WM_LBUTTONDOWN) {
         form1.Timer2->setInterval(kPopupWatch);
         form1.Timer2->setEnabled(true);
@@ -384,6 +395,12 @@ void UtilityProgram::Form_MouseMove(int, int, double x, double)
 void UtilityProgram::Timer2_Timer()
 {
     if (m_popupOpen) {
+        // As the main program does: a minimised window would be restored by
+        // activating it, and a hidden one stays hidden.
+        if (form1.windowState() == toolkit::WindowState::Normal && form1.visible()) {
+            form1.window()->activateWindow();
+            form1.window()->raise();
+        }
         form1.popup->closePopup();
         m_popupOpen = false;
     }

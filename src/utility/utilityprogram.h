@@ -92,6 +92,7 @@ private:
     void toggle(QString& flag, toolkit::Menu* item);
     void addTrayIcon();
     void removeTrayIcon();
+    QString trayTip() const;
 
     Services& m_services;
     bool m_ended = false;

@@ -62,7 +62,8 @@ TEST_F(Form11Test, TheCataloguesOrderAndTheCurrentPatternSelected)
     const Case cases[] = {
         { QStringLiteral("(None)"), 0 }, { QStringLiteral("(なし)"), 0 }, { QStringLiteral("Boxes"), 1 },
         { std::nullopt, 2 }, // "" occurs in every name: the last one
-        { kWeave, -1 }, // a definition, as the system records it, names nothing
+        { kWeave, 2 }, // a definition, as the system records it: the pattern it defines
+        { QStringLiteral("1 2 3 4 5 6 7 8"), -1 }, // a definition of no pattern listed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current.value_or(QStringLiteral("no key")).toStdString());
@@ -91,9 +92,10 @@ TEST_F(Form11Test, SetPutsTheDefinitionOnTheDesktopAndInBothStores)
     // not a plain desktop.
     const QImage& screen = backend.shown.last().screen;
     EXPECT_NE(screen.pixel(0, 0), screen.pixel(1, 1));
-    // Definitions are what the system records: the next opening finds no name.
+    // Definitions are what the system records: the next opening finds the
+    // pattern by it.
     open([](accessories::Form11& form) {
-        EXPECT_EQ(form.List1->listIndex(), -1);
+        EXPECT_EQ(form.List1->listIndex(), 1);
         form.List1->setListIndex(0);
         form.Command1->press();
     });

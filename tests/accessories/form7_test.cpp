@@ -157,6 +157,23 @@ TEST_F(Form7Test, OpeningTakesTheMinutesAndTheStateFromTheDesktopSettings)
     EXPECT_TRUE(ui.pointerHistory().contains(toolkit::kPointerHourglass));
 }
 
+// The title line is sized to its caption in the form's font, also when the
+// font is larger than the one the caption was first set in.
+TEST_F(Form7Test, TheTitleLineFitsItsCaptionInTheChosenFont)
+{
+    setDesktop(QStringLiteral("ScreenSaveActive"), QStringLiteral("0"));
+    for (const double size : { 9.0, 12.0 }) {
+        state.FontName = QStringLiteral("ＭＳ 明朝");
+        state.FontSize = size;
+        open([&](accessories::Form7& form) {
+            QWidget* line = form.Label4->widget();
+            EXPECT_EQ(form.Label4->caption(), QStringLiteral(" SCRﾀｲﾄﾙ :（なし）"));
+            EXPECT_DOUBLE_EQ(line->font().pointSizeF(), size);
+            EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(form.Label4->caption())) << size;
+        });
+    }
+}
+
 TEST_F(Form7Test, TheMinutesBoxKeepsOneToNinetyNineInWholeMinutes)
 {
     open([](accessories::Form7& form) {

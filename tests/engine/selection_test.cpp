@@ -4,6 +4,7 @@
 // library.
 #include "platform/registrystrings.h"
 #include "programfixture.h"
+#include "settings/profilestrings.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,34 @@ protected:
     QStringList leftInTemp() const
     {
         return QDir(prefix.driveC() + QStringLiteral("/WINDOWS/TEMP")).entryList(QDir::Files);
+    }
+    // One run of "vellumax /C", as vmx_uty starts it: the picture the
+    // desktop shows afterwards (an archive picture by its LastLzhWall) and
+    // the boxes the run showed, each answered OK.
+    struct Run {
+        QString shown;
+        QStringList boxes;
+    };
+    Run changeOnce(int boxes)
+    {
+        for (int i = 0; i < boxes; ++i)
+            ui.answer(toolkit::kAnswerOk);
+        const qsizetype before = ui.shown().size();
+        clock.advance(61);
+        env.line = QStringLiteral("/C");
+        {
+            shell::MainProgram run(*services);
+            run.start();
+            EXPECT_TRUE(run.ended());
+        }
+        Run result;
+        result.shown = vellumaxKey("LastLzhWall");
+        if (result.shown.isEmpty())
+            result.shown
+                = settings::ReadProfileStringCut(*profile, QStringLiteral("Desktop"), QStringLiteral("Wallpaper"));
+        for (qsizetype i = before; i < ui.shown().size(); ++i)
+            result.boxes << ui.shown()[i].title;
+        return result;
     }
 };
 
@@ -163,6 +192,107 @@ TEST_F(Selection, AMissingPictureIsNamedAndACallFromInsideTheBoxChangesNothing)
     program().context.ChangeWallpaper();
     EXPECT_EQ(program().state.LastAppliedPath, QStringLiteral("C:\\PICS\\B.BMP"))
         << "the next call takes the next entry";
+}
+
+// Each change-once run starts from what the desktop shows; a pick that
+// failed (a missing file, a text, a damaged member, an archive that lists
+// nothing) must not be picked again by every later run. Each step is one
+// run: the picture shown afterwards and the titles of the boxes it showed.
+struct OnceStep {
+    QString shown;
+    QStringList boxes;
+};
+
+TEST_F(Selection, ChangeOnceRunsOfTheListWalkPastWhatFailed)
+{
+    putArchive(QStringLiteral("BAD.LZH"), "corrupt.lzh");
+    prefix.writeFile(QStringLiteral("prefix/drive_c/PICS/NOTE.TXT"), "text");
+    writeSettings("[FILEMOD]=OFF\r\n[PAPER01]=+C:\\PICS\\A.BMP\r\n[PAPER02]=-C:\\PICS\\GONE.BMP\r\n"
+                  "[PAPER03]=-C:\\PICS\\NOTE.TXT\r\n[PAPER04]=-C:\\ARCS\\BAD.LZH\r\n[PAPER05]=-C:\\PICS\\B.BMP\r\n");
+    const QString temp = QStringLiteral("C:\\WINDOWS\\TEMP\\");
+    const QList<OnceStep> steps {
+        { u"C:\\PICS\\A.BMP"_qs, {} },
+        { u"C:\\PICS\\A.BMP"_qs, { u"壁紙変更"_qs } }, // GONE.BMP is named
+        { u"C:\\PICS\\A.BMP"_qs, {} }, // NOTE.TXT is passed over
+        { temp + u"first.bmp"_qs, {} },
+        { temp + u"first.bmp"_qs, { u"LZH 表示"_qs } }, // second.bmp is damaged
+        { u"C:\\PICS\\B.BMP"_qs, {} },
+        { u"C:\\PICS\\A.BMP"_qs, {} },
+    };
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const Run run = changeOnce(static_cast<int>(steps[i].boxes.size()));
+        EXPECT_EQ(run.shown, steps[i].shown) << "run " << i + 1;
+        EXPECT_EQ(run.boxes, steps[i].boxes) << "run " << i + 1;
+    }
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(u',').toStdString();
+}
+
+TEST_F(Selection, ChangeOnceRunsOfTheArchivesWalkPastWhatFailed)
+{
+    putArchive(QStringLiteral("BAD.LZH"), "corrupt.lzh");
+    putArchive(QStringLiteral("MIXED.LZH"), "mixed.lzh");
+    putArchive(QStringLiteral("ONE.LZH"), "blanks.lzh");
+    putArchive(QStringLiteral("TEXT.LZH"), "not_an_archive.lzh");
+    writeSettings("[READDIR]=C:\\ARCS\r\n[LZHMODE]=ON\r\n");
+    const QString temp = QStringLiteral("C:\\WINDOWS\\TEMP\\");
+    const QString listing = QStringLiteral("LZH 表示");
+    // TEXT.LZH is listed, and reported, once by every start. A start finds
+    // "my wall paper.bmp" on the desktop by its member "paper.bmp" too (the
+    // last match wins), so the walk goes on from there.
+    const QList<OnceStep> steps {
+        { temp + u"first.bmp"_qs, { listing } },
+        { temp + u"first.bmp"_qs, { listing, listing } }, // second.bmp is damaged
+        { temp + u"first.bmp"_qs, { listing } }, // readme.txt is passed over
+        { temp + u"sea.bmp"_qs, { listing } },
+        { temp + u"my wall paper.bmp"_qs, { listing } },
+        { temp + u"my wall paper.bmp"_qs, { listing, listing } }, // the walk reaches TEXT.LZH
+        { temp + u"first.bmp"_qs, { listing } }, // past it, without listing it again
+    };
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const Run run = changeOnce(static_cast<int>(steps[i].boxes.size()));
+        EXPECT_EQ(run.shown, steps[i].shown) << "run " << i + 1;
+        EXPECT_EQ(run.boxes, steps[i].boxes) << "run " << i + 1;
+    }
+    EXPECT_EQ(vellumaxKey("LastLzhWall").endsWith(u"readme.txt"_qs), false);
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(u',').toStdString();
+}
+
+TEST_F(Selection, AMemberThatIsNotAPictureNeverBecomesTheWallpaper)
+{
+    putArchive(QStringLiteral("MIXED.LZH"), "mixed.lzh");
+    putArchive(QStringLiteral("ONE.LZH"), "blanks.lzh");
+    for (const char* random : { "OFF", "ON" }) {
+        writeSettings(QByteArray("[READDIR]=C:\\ARCS\r\n[LZHMODE]=ON\r\n[RNDMODE]=") + random + "\r\n");
+        env.line.clear();
+        shell::MainProgram running(*services);
+        running.start();
+        QSet<QString> seen;
+        for (int i = 0; i < 16; ++i) {
+            clock.advance(7);
+            running.context.ChangeWallpaper();
+            seen << vellumaxKey("LastLzhWall");
+            EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(u',').toStdString();
+        }
+        EXPECT_FALSE(seen.contains(u"C:\\WINDOWS\\TEMP\\readme.txt"_qs)) << random;
+        EXPECT_TRUE(seen.contains(u"C:\\WINDOWS\\TEMP\\sea.bmp"_qs)) << random;
+    }
+}
+
+TEST_F(Selection, ATileChoiceWaitingInTheArchiveModeIsDroppedBySwitchingToTheList)
+{
+    putArchive(QStringLiteral("ONE.LZH"), "blanks.lzh");
+    startWith("[READDIR]=C:\\ARCS\r\n[LZHMODE]=ON\r\n[PAPER01]=-C:\\PICS\\A.BMP\r\n[PAPER02]=+C:\\PICS\\B.BMP\r\n");
+    mainwindow::Form1& form1 = program().form1;
+    ASSERT_EQ(form1.Check1->value(), 0);
+    ui.answer(toolkit::kAnswerOk); // "この設定は次回壁紙変更時より有効です。"
+    form1.Check1->setValue(1);
+    ASSERT_EQ(program().state.PendingTile, QStringLiteral("1"));
+    form1.Option1[1]->setValue(true);
+    (void)form1.List1->setListIndex(0);
+    form1.Command1->setEnabled(true);
+    form1.Command1->press();
+    EXPECT_EQ(program().state.LastAppliedPath, QStringLiteral("C:\\PICS\\A.BMP"));
+    EXPECT_EQ(tile(), QStringLiteral("0")) << "the entry's own flag places it";
 }
 
 TEST_F(Selection, TheRandomSwitchIsSavedWithTheSettings)

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QtEndian>
 
 namespace
@@ -216,6 +217,43 @@ TEST_F(WallpaperTest, ListEntryAppliesItsOwnFlagAndPathUntrimmed)
     form1.List1->setListIndex(1);
     form1.Command1->press();
     EXPECT_EQ(backend.shown.size(), 1);
+}
+
+// user.reg cannot be replaced (immutable, which holds for root too): the
+// picture is still placed as its entry says, and what failed is the store,
+// said so once, naming the file, never blamed on the picture.
+TEST_F(WallpaperTest, AStoreThatCannotBeWrittenIsReportedAsSuchAndThePicturePlacedAsChosen)
+{
+    ASSERT_TRUE(platform::RegWriteString(
+        *registry, QStringLiteral("Control Panel\\desktop"), QStringLiteral("TileWallPaper"), QStringLiteral("1")));
+    mainwindow::Form1& form1
+        = start("[FILEMOD]=OFF\r\n[PAPER01]=-C:\\PICS\\sea.bmp\r\n[PAPER02]=-C:\\PICS\\sun.bmp\r\n");
+    const QString userReg = prefix.prefix() + QStringLiteral("/user.reg");
+    QProcess chattr;
+    chattr.start(QStringLiteral("chattr"), { QStringLiteral("+i"), userReg });
+    if (!chattr.waitForFinished() || chattr.exitCode() != 0)
+        GTEST_SKIP() << "chattr +i is not available here (needs root and a file system that has it)";
+    struct Writable {
+        QString path;
+        ~Writable() { QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), path }); }
+    } writable { userReg };
+
+    form1.List1->setListIndex(1);
+    ui.answer(toolkit::kAnswerOk);
+    program().context.ChangeWallpaper();
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_TRUE(ui.shown()[0].prompt.startsWith(QStringLiteral("壁紙の設定を保存できませんでした。\r\n")))
+        << ui.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(ui.shown()[0].prompt.contains(QStringLiteral("user.reg"))) << ui.shown()[0].prompt.toStdString();
+    EXPECT_FALSE(ui.shown()[0].prompt.contains(QStringLiteral("こわれている")));
+    ASSERT_FALSE(backend.shown.isEmpty());
+    EXPECT_EQ(shownAt(0, 0), kTeal) << "centred as the entry's flag says, not tiled";
+    EXPECT_EQ(program().state.LastAppliedPath, kSeaPath.left(8) + QStringLiteral("sea.bmp"));
+
+    // The next change fails the same way: told once per run.
+    program().context.ChangeWallpaper();
+    EXPECT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(shownAt(0, 0), kTeal);
 }
 
 struct WinIniCase {

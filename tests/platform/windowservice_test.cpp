@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -86,6 +87,30 @@ TEST_F(WindowServiceTest, ForegroundMinimiseRestoreHide)
     EXPECT_TRUE(windows->SetForegroundWindow(b));
     EXPECT_TRUE(eventually([&] { return windows->GetForegroundWindow() == b; }));
     EXPECT_FALSE(windows->IsZoomed(b));
+}
+
+// Old toolkits set no _NET_WM_PID; the X server still knows which local
+// client made the window, so a stop entry naming the program matches.
+TEST_F(WindowServiceTest, AWindowWithoutThePidPropertyBelongsToItsClientsProcess)
+{
+    const QString xmessage = QStandardPaths::findExecutable(QStringLiteral("xmessage"));
+    if (xmessage.isEmpty())
+        GTEST_SKIP() << "xmessage is not installed (x11-utils)";
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(session.environment());
+    p->start(xmessage, { QStringLiteral("-name"), QStringLiteral("stopper"), QStringLiteral("止めて") });
+    ASSERT_TRUE(p->waitForStarted());
+    const auto pid = static_cast<std::uint32_t>(p->processId());
+    probes.push_back(std::move(p));
+    platform::Hwnd w = 0;
+    ASSERT_TRUE(eventually([&] { return (w = windows->FindWindowA(QStringLiteral("Xmessage"), std::nullopt)) != 0; }));
+    QProcess xprop;
+    xprop.setProcessEnvironment(session.environment());
+    xprop.start(QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(w), QStringLiteral("_NET_WM_PID") });
+    if (xprop.waitForFinished()) {
+        EXPECT_TRUE(xprop.readAllStandardOutput().contains("not found")) << "the window sets no _NET_WM_PID";
+    }
+    EXPECT_EQ(windows->GetWindowThreadProcessId(w), pid);
 }
 
 TEST(WindowServiceWithoutDisplay, AnswersNone)

@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 namespace
 {
@@ -190,6 +192,55 @@ TEST_F(SourceModes, ADriveThatIsNotReadyIsPutBackWithTheMessage)
     EXPECT_EQ(ui.shown()[0].prompt, QStringLiteral("ドライブの準備が出来ていません！"));
     EXPECT_EQ(ui.shown()[0].title, QStringLiteral("ドライブ選択"));
     EXPECT_EQ(program().state.StartTime, 130);
+}
+
+// A directory the user may not read. Root reads every directory, so for the
+// time of the scope the file-system uid is an ordinary user's.
+class UnreadableDirectory
+{
+public:
+    UnreadableDirectory(const QString& root, const QString& path)
+        : m_path(path)
+    {
+        QFile::setPermissions(root,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+                | QFile::ReadGroup | QFile::ExeGroup);
+        QFile::setPermissions(path, {});
+        if (geteuid() == 0)
+            (void)setfsuid(65534);
+    }
+    ~UnreadableDirectory()
+    {
+        if (geteuid() == 0)
+            (void)setfsuid(0);
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+private:
+    QString m_path;
+};
+
+TEST_F(SourceModes, AnUnreadableDirectoryIsNamedAndListsNothing)
+{
+    prefix.writeFile(QStringLiteral("prefix/drive_c/PICS/LOCKED/ONE.BMP"), "BM");
+    startWith("");
+    ASSERT_TRUE(form1().File1->setListIndex(0));
+    ui.answer(toolkit::kAnswerOk);
+    {
+        UnreadableDirectory locked(prefix.root(), prefix.driveC() + QStringLiteral("/PICS/LOCKED"));
+        ASSERT_TRUE(form1().Dir1->setPath(QStringLiteral("C:\\PICS\\LOCKED")).ok());
+    }
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_EQ(
+        ui.shown()[0].prompt, QStringLiteral("C:\\PICS\\LOCKED を読み込めません！\r\nディレクトリを確認して下さい。"));
+    EXPECT_EQ(ui.shown()[0].title, QStringLiteral("ディレクトリ選択"));
+    // Nothing of the directory shown before stays picked.
+    EXPECT_EQ(form1().File1->listCount(), 0);
+    EXPECT_EQ(form1().File1->listIndex(), -1);
+    EXPECT_EQ(form1().Text1->text(), QStringLiteral("C:\\PICS\\LOCKED"));
+    EXPECT_EQ(form1().Text3->text(), QString());
+    EXPECT_FALSE(form1().Command4->enabled());
+    EXPECT_FALSE(form1().Command5->enabled());
 }
 
 TEST_F(SourceModes, TheSizePeekShowsWhileTheButtonIsHeld)

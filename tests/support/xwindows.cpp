@@ -177,10 +177,12 @@ bool XWindows::waitUntilDrawn(unsigned long window, int timeoutMs) const
     return false;
 }
 
-QStringList XWindows::states(unsigned long window) const
+QStringList XWindows::states(unsigned long window) const { return atoms(window, "_NET_WM_STATE"); }
+
+QStringList XWindows::atoms(unsigned long window, const char* property) const
 {
     QStringList names;
-    for (const unsigned long atom : d->longs(window, "_NET_WM_STATE", XA_ATOM)) {
+    for (const unsigned long atom : d->longs(window, property, XA_ATOM)) {
         char* name = XGetAtomName(d->display, static_cast<Atom>(atom));
         if (name) {
             names << QString::fromLatin1(name);

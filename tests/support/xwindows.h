@@ -69,6 +69,9 @@ public:
     bool waitUntilDrawn(unsigned long window, int timeoutMs = 10000) const;
     // The window's _NET_WM_STATE as atom names ("_NET_WM_STATE_SKIP_PAGER").
     QStringList states(unsigned long window) const;
+    // An atom-list property as atom names (_NET_WM_ALLOWED_ACTIONS,
+    // _NET_WM_WINDOW_TYPE).
+    QStringList atoms(unsigned long window, const char* property) const;
     // WM_HINTS' input field; true when the window sets none.
     bool acceptsInput(unsigned long window) const;
     // The window's top left corner on the screen.

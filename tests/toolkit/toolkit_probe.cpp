@@ -4,7 +4,8 @@
 // answer (not as the exit code, which a sanitizer build may take over for
 // its report). Argument "floating": shows a floating strip at (300, 200)
 // pixels beside an owner window, then hides it and shows it again, and
-// prints "remapped".
+// prints "remapped". Argument "dialog": opens a fixed dialog form modally
+// over the owner.
 #include "toolkit/form.h"
 #include "toolkit/qtui.h"
 
@@ -33,6 +34,20 @@ int main(int argc, char** argv)
             strip.show();
             std::printf("remapped\n");
             std::fflush(stdout);
+        });
+        return app.exec();
+    }
+    if (args.size() == 2 && args.at(1) == QStringLiteral("dialog")) {
+        toolkit::Form dialog(ui, QStringLiteral("Form12"));
+        dialog.setCaption(QStringLiteral("Toolkit Dialog"));
+        dialog.setBorderStyle(toolkit::BorderStyle::FixedDialog);
+        dialog.setMinButton(false);
+        dialog.setMaxButton(false);
+        dialog.setShowInTaskbar(false);
+        dialog.move(600, 600, 4000, 2000);
+        QTimer::singleShot(200, [&] {
+            dialog.showModal();
+            app.exit(0);
         });
         return app.exec();
     }

@@ -165,17 +165,34 @@ TEST_F(Countdown, NoSecondChangeRunWhileTheFirstStillRuns)
     EXPECT_EQ(launcher.starts.last().program, QStringLiteral("C:\\VELLUMAX\\vellumax.exe"));
 }
 
-TEST_F(Countdown, AFailedStartIsShownUntilTheNextTickAndTheCountdownGoesOn)
+// A main program that cannot be started is the one thing that stops every
+// change: the status line and the tray tip say so until a start succeeds,
+// while the countdown goes on and tries again at each interval.
+TEST_F(Countdown, AFailedStartIsShownUntilAStartSucceedsAndTheCountdownGoesOn)
 {
     startCounting(QStringLiteral("5"), QStringLiteral("Sec"));
+    ASSERT_EQ(tray.icons.size(), 1);
+    const QString tip = tray.icons.first();
     launcher.failure = QStringLiteral("C:\\VELLUMAX\\vellumax.exe: Permission denied");
     clock.advance(5);
     EXPECT_EQ(tick(), utility::kStartFailedText);
-    clock.advance(1);
-    EXPECT_EQ(tick(), remaining("00:00:04"));
+    EXPECT_EQ(tray.icons.first(), tip + u'\n' + utility::kStartFailedText);
+    for (int i = 0; i < 3; ++i) {
+        clock.advance(1);
+        EXPECT_EQ(tick(), utility::kStartFailedText) << "tick " << i;
+    }
+    EXPECT_EQ(program().state.Remaining, 2) << "the countdown goes on";
     form1().Command3->press();
     EXPECT_EQ(form1().Label1->caption(), utility::kStartFailedText);
     EXPECT_FALSE(program().ended());
+
+    launcher.failure.clear();
+    clock.advance(2);
+    tick();
+    EXPECT_EQ(changeRuns(), 2) << "the failed run and this one";
+    clock.advance(1);
+    EXPECT_EQ(tick(), remaining("00:00:04"));
+    EXPECT_EQ(tray.icons.first(), tip);
 }
 
 TEST_F(Countdown, TheChangeButtonStartsAtOnceAndRestartsTheInterval)

@@ -27,3 +27,29 @@ struct DialogButton {
 void tagDialogWindow(QWidget* window, const QString& text, const QList<DialogButton>& buttons);
 
 } // namespace platform
+
+namespace platform
+{
+
+// What the window manager may offer on a window's frame.
+struct FrameActions {
+    bool minimise = false;
+    bool maximise = false;
+    bool resize = false;
+    bool close = true;
+};
+
+// Sets the window's Motif hints, functions and decorations both, to exactly
+// `actions` (moving is always allowed), so that a window manager that offers
+// every action by default (openbox does, for a window that forbids closing)
+// offers no minimise or maximise on a fixed dialog. Contract as
+// tagDialogWindow: call once the window is shown; nothing off X11; never
+// fails; UI thread only.
+void setFrameActions(QWidget* window, const FrameActions& actions);
+
+// Gives a window that is not shown yet the dialog window type
+// (_NET_WM_WINDOW_TYPE_DIALOG), which window managers read when it is
+// mapped. Contract as above.
+void setDialogType(QWidget* window);
+
+} // namespace platform

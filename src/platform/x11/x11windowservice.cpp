@@ -5,7 +5,10 @@
 #include <QGuiApplication>
 #include <QList>
 #include <QWidget>
+#include <X11/Xlib.h>
+#include <X11/extensions/XRes.h>
 #include <X11/extensions/scrnsaver.h>
+#include <cstring>
 #include <functional>
 #include <xcb/xcb.h>
 
@@ -66,6 +69,42 @@ struct X11WindowService::Impl {
 
     Atom atom(const char* name) const { return XInternAtom(display.get(), name, False); }
     Window root() const { return DefaultRootWindow(display.get()); }
+
+    // The process of the client that made `w`, as the X server knows it from
+    // the client's local connection (X-Resource 1.2); 0 when the server does
+    // not know it or is not on this machine, where its process numbers would
+    // name other processes.
+    mutable bool clientIdsKnown = false;
+    mutable bool clientIds = false;
+    std::uint32_t clientProcess(Window w) const
+    {
+        if (!clientIdsKnown) {
+            clientIdsKnown = true;
+            const char* name = DisplayString(display.get());
+            int event = 0;
+            int error = 0;
+            int major = 0;
+            int minor = 0;
+            clientIds = name != nullptr && (name[0] == ':' || std::strncmp(name, "unix:", 5) == 0)
+                && XResQueryExtension(display.get(), &event, &error) && XResQueryVersion(display.get(), &major, &minor)
+                && (major > 1 || (major == 1 && minor >= 2));
+        }
+        if (!clientIds)
+            return 0;
+        XResClientIdSpec spec { w, XRES_CLIENT_ID_PID_MASK };
+        long count = 0;
+        XResClientIdValue* values = nullptr;
+        if (XResQueryClientIds(display.get(), 1, &spec, &count, &values) != Success)
+            return 0;
+        std::uint32_t pid = 0;
+        for (long i = 0; i < count && pid == 0; ++i) {
+            const pid_t found = XResGetClientPid(&values[i]);
+            if (found > 0)
+                pid = static_cast<std::uint32_t>(found);
+        }
+        XResClientIdsDestroy(count, values);
+        return pid;
+    }
 
     QByteArray property(Window w, Atom name, Atom type) const
     {
@@ -325,7 +364,9 @@ std::uint32_t X11WindowService::GetWindowThreadProcessId(Hwnd window) const
     if (!d->display || !d->exists(window))
         return 0;
     const QList<unsigned long> pid = d->longs(window, "_NET_WM_PID", XA_CARDINAL);
-    return pid.isEmpty() ? 0 : static_cast<std::uint32_t>(pid.first());
+    if (!pid.isEmpty())
+        return static_cast<std::uint32_t>(pid.first());
+    return d->clientProcess(window);
 }
 
 ShowWindowReceiver::ShowWindowReceiver()
