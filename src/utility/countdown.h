@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "changereport.h"
 #include "platform/launcher.h"
+
+#include <functional>
 
 #include <QString>
 #include <optional>
@@ -39,12 +42,21 @@ public:
     // hh:mm:ss of a number of seconds.
     static QString displayText(int seconds);
 
+    // How the last change-once runs went; onReportChanged runs when that
+    // changes (for the tray tip).
+    const ChangeReport& report() const { return m_report; }
+    std::function<void()> onReportChanged;
+
 private:
+    // Takes in the ending of the change-once run, or notes that it waits.
+    void watchChangeRun();
     bool pauseHolds() const;
     QString mainProgram() const;
 
     UtilityContext& m_context;
     std::optional<platform::Launcher::Child> m_changeRun;
+    int m_changeStarted = 0; // second of the day
+    ChangeReport m_report;
 };
 
 } // namespace utility

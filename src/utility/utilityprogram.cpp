@@ -81,6 +81,13 @@ void UtilityProgram::wire()
         if (form1.onMouseMove)
             form1.onMouseMove(0, 0, toolkit::pixelsToTwips(message), 0);
     });
+    // A failed or waiting change shows in the tip too: the icon may be all
+    // the user sees of the companion.
+    countdown.onReportChanged = [this] {
+        if (m_services.tray.hasIcon(kTrayId))
+            m_services.tray.Shell_NotifyIconA(
+                platform::NIM_MODIFY, { kTrayId, form1.icon(), countdown.report().trayTip(kTrayTip) });
+    };
 }
 
 void UtilityProgram::end(int code)
@@ -355,7 +362,8 @@ void UtilityProgram::Form_Unload(bool&)
 void UtilityProgram::addTrayIcon()
 {
     if (!m_services.tray.hasIcon(kTrayId))
-        m_services.tray.Shell_NotifyIconA(platform::NIM_ADD, { kTrayId, form1.icon(), kTrayTip });
+        m_services.tray.Shell_NotifyIconA(
+            platform::NIM_ADD, { kTrayId, form1.icon(), countdown.report().trayTip(kTrayTip) });
 }
 
 void UtilityProgram::removeTrayIcon()
