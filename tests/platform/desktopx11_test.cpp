@@ -339,6 +339,7 @@ protected:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
         qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
         qputenv("DISPLAY", session.display().toLatin1());
+        qputenv("QT_QPA_PLATFORM", "xcb"); // pcmanfm-qt draws on the real server
         m_desktop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_desktop.start(QString::fromLatin1(GetParam().program), GetParam().arguments);
         ASSERT_TRUE(m_desktop.waitForStarted(10000));
@@ -355,7 +356,7 @@ protected:
     }
 
     static constexpr const char* kVariables[]
-        = { "DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "DISPLAY" };
+        = { "DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "DISPLAY", "QT_QPA_PLATFORM" };
     QTemporaryDir home;
 
 private:

@@ -68,6 +68,21 @@ protected:
         return running.back().get();
     }
     QByteArray read(const QString& path) const { return testsupport::readFile(path); }
+    // A mapped message box of a run with no window of its own, 0 when none
+    // shows within 20 seconds.
+    unsigned long loneBox() const
+    {
+        unsigned long found = 0;
+        testsupport::eventually(
+            [&] {
+                for (unsigned long w : x->find(QStringLiteral("Vellumator"), mainwindow::kWindowClass))
+                    if (x->isMapped(w) && x->dialog(w))
+                        found = w;
+                return found != 0;
+            },
+            20000, 50);
+        return found;
+    }
     // The main window of a running instance, shown or hidden.
     unsigned long mainWindow(const QString& caption, int timeoutMs = 20000) const
     {
@@ -111,21 +126,20 @@ protected:
 TEST_F(EndToEnd, ChangeOnceRunOnAFirstStart)
 {
     QProcess* p = start({ QStringLiteral("/C") });
-    const unsigned long owner = mainWindow(QStringLiteral("Vellumator 32"));
-    ASSERT_NE(owner, 0u);
-    EXPECT_FALSE(x->isMapped(owner)) << "a change-once run shows no window";
     // Its message boxes stand on their own (no hidden owner, so the taskbar
     // lists them) above every other window: the run waits for them.
-    const unsigned long box = x->waitFor(QStringLiteral("Vellumator"), mainwindow::kWindowClass, 0, 20000);
+    const unsigned long box = loneBox();
     ASSERT_NE(box, 0u);
     EXPECT_TRUE(x->states(box).contains(QStringLiteral("_NET_WM_STATE_ABOVE"))) << x->states(box).join(u' ').toStdString();
     EXPECT_FALSE(x->states(box).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
-    std::optional<QString> first
-        = testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, 0, 1);
+    for (unsigned long w : x->find(QStringLiteral("Vellumator 32"), mainwindow::kWindowClass))
+        EXPECT_FALSE(x->isMapped(w)) << "a change-once run shows no window";
+    std::optional<QString> first = testsupport::answerMessageBox(
+        *x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, x->owner(box), 1);
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(*first, QStringLiteral("インストールご苦労様でした。"));
-    std::optional<QString> second
-        = testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, 0, 1);
+    std::optional<QString> second = testsupport::answerMessageBox(
+        *x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, x->owner(loneBox()), 1);
     ASSERT_TRUE(second.has_value());
     EXPECT_TRUE(second->startsWith(QStringLiteral("表示文字がおかしい場合は")));
     ASSERT_TRUE(p->waitForFinished(20000));
@@ -178,6 +192,24 @@ TEST(NoDisplay, TheChangeOnceRunWorksAndOtherStartsSayWhatIsMissing)
         f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
     }
     QFile::setPermissions(setter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A picture whose tile value is missing: the first start draws it again.
+    QImage sea(10, 6, QImage::Format_RGB32);
+    sea.fill(qRgb(20, 60, 200));
+    ASSERT_TRUE(sea.save(prefix.driveC() + QStringLiteral("/sea.bmp"), "BMP"));
+    {
+        platform::HostEnvironment hostEnv(prefix.world(), QString(), programDir);
+        platform::Profile profile(prefix.world(), hostEnv);
+        platform::Registry registry(prefix.world(), hostEnv);
+        ASSERT_TRUE(profile
+                        .WriteProfileStringA(
+                            QStringLiteral("Desktop"), QStringLiteral("Wallpaper"), QStringLiteral("C:\\SEA.BMP"))
+                        .ok());
+        platform::HKEY key = 0;
+        ASSERT_EQ(
+            registry.RegOpenKeyA(platform::HKEY_CURRENT_USER, QStringLiteral("Control Panel\\desktop"), &key), 0);
+        ASSERT_EQ(registry.RegDeleteValueA(key, QStringLiteral("TileWallPaper")), 0);
+        registry.RegCloseKey(key);
+    }
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* gone : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
@@ -226,7 +258,8 @@ TEST_F(EndToEnd, AnUnknownDesktopIsReportedAndThePictureStillDrawn)
 
     QProcess* p = start({ QStringLiteral("/C") }, QStringLiteral("no-such-desktop"));
     for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, 0, 1)
+        ASSERT_TRUE(testsupport::answerMessageBox(
+            *x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, x->owner(loneBox()), 1)
                         .has_value());
     ASSERT_TRUE(p->waitForFinished(20000));
     // The picture reached no desktop: the run says so to whoever started it.
