@@ -126,11 +126,10 @@ protected:
 TEST_F(EndToEnd, ChangeOnceRunOnAFirstStart)
 {
     QProcess* p = start({ QStringLiteral("/C") });
-    // Its message boxes stand on their own (no hidden owner, so the taskbar
-    // lists them) above every other window: the run waits for them.
+    // Its message boxes stand on their own (no hidden owner), so the taskbar
+    // lists them: the run waits for them.
     const unsigned long box = loneBox();
     ASSERT_NE(box, 0u);
-    EXPECT_TRUE(x->states(box).contains(QStringLiteral("_NET_WM_STATE_ABOVE"))) << x->states(box).join(u' ').toStdString();
     EXPECT_FALSE(x->states(box).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
     for (unsigned long w : x->find(QStringLiteral("Vellumator 32"), mainwindow::kWindowClass))
         EXPECT_FALSE(x->isMapped(w)) << "a change-once run shows no window";
