@@ -10,6 +10,8 @@
 # in the desktop's menu (the user's applications folder and hicolor icon
 # theme). With --autostart the companion vmx_uty also starts at login (an
 # XDG autostart entry). scripts/uninstall.sh takes all this away again.
+# Every folder made here is listed in the prefix's install-manifest, so that
+# uninstall removes those and no folder the user already had.
 set -euo pipefail
 autostart=0
 [ "${1:-}" = --autostart ] && autostart=1
@@ -20,7 +22,31 @@ target="$prefix/drive_c/VELLUMAX"
 launchers="$HOME/.local/bin"
 
 [ -x "$bin/vellumax" ] || { echo "install: build first (bash scripts/run.sh or cmake --build build)" >&2; exit 1; }
-mkdir -p "$target" "$launchers"
+manifest="$prefix/install-manifest"
+# mkdir -p that lists, in the manifest, each folder it makes (kept over
+# installs: a folder made by an earlier one stays listed).
+make_dir() {
+    local dir=$1 missing=()
+    while [ ! -d "$dir" ]; do
+        missing+=("$dir")
+        dir=$(dirname "$dir")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    mkdir -p "$1"
+    mkdir -p "$prefix"
+    for dir in "${missing[@]}"; do
+        # The prefix itself is the programs' to keep; of it only
+        # C:\VELLUMAX\ is install's.
+        case $dir in
+        *$'\n'*) continue ;;
+        "$target") ;;
+        "$prefix" | "$prefix"/*) continue ;;
+        esac
+        printf '%s\n' "$dir" >> "$manifest"
+    done
+}
+make_dir "$target"
+make_dir "$launchers"
 for f in vellumax vmx_uty vellumax-play UNLHA32.DLL PBRUSH.EXE SNDREC32.EXE SOUNDREC.EXE BLANK.SCR vmx_emg.bmp; do
     if [ -e "$bin/$f" ]; then
         mode=0755
@@ -45,7 +71,7 @@ data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
 entry() {
     local name=$1 out=$2 exec_path
     exec_path=$(printf '%s' "$launchers/$name" | sed -e 's/\\/\\\\\\\\/g' -e 's/["`$]/\\\\&/g' -e 's/%/%%/g')
-    mkdir -p "$(dirname "$out")"
+    make_dir "$(dirname "$out")"
     while IFS= read -r line; do
         case $line in
         Exec=*) printf 'Exec="%s"\n' "$exec_path" ;;
@@ -55,9 +81,10 @@ entry() {
     mv -f "$out.new" "$out"
 }
 if [ -d "$bin/icons/hicolor" ]; then
-    for icon in "$bin"/icons/hicolor/*/apps/*.png; do
+    for icon in "$bin"/icons/hicolor/*/apps/*.png "$bin"/icons/hicolor/scalable/apps/*.svg; do
+        [ -e "$icon" ] || continue
         size_dir=${icon#"$bin/icons/"}
-        mkdir -p "$data_home/icons/$(dirname "$size_dir")"
+        make_dir "$data_home/icons/$(dirname "$size_dir")"
         install -m 0644 "$icon" "$data_home/icons/$size_dir"
     done
 fi

@@ -24,6 +24,8 @@ packages=(
     dbus-daemon libglib2.0-bin gsettings-desktop-schemas hsetroot feh
     # tests: the menu entries
     desktop-file-utils
+    # desktop tests: the file managers that draw LXQt's and LXDE's desktops
+    pcmanfm-qt pcmanfm
     # tests: the Plasma stand-in runs the desktop scripts in Qt's JavaScript
     # engine
     qt6-declarative-dev

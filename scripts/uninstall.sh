@@ -5,8 +5,9 @@
 # prefix's C:\VELLUMAX\, the launchers in ~/.local/bin (only where they
 # still point there), the menu entries and icons, and the autostart entry.
 # The prefix, the settings files (VELLUMAX.INI, VMX_UTY.INI) and every
-# picture or other file of the user stay; C:\VELLUMAX\ goes only when
-# nothing else is left in it.
+# picture or other file of the user stay. Folders go only when install made
+# them (its manifest in the prefix lists them) and they are empty; a folder
+# the user had stays even when empty.
 set -euo pipefail
 prefix="${VELLUMAX_PREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/vellumax}"
 target="$prefix/drive_c/VELLUMAX"
@@ -22,7 +23,7 @@ for f in vellumax vmx_uty; do
         rm -f "$launchers/$f"
     fi
     rm -f "$data_home/applications/$f.desktop"
-    for icon in "$data_home"/icons/hicolor/*/apps/"$f.png"; do
+    for icon in "$data_home"/icons/hicolor/*/apps/"$f.png" "$data_home"/icons/hicolor/scalable/apps/"$f.svg"; do
         rm -f "$icon"
     done
 done
@@ -31,10 +32,16 @@ autostart="$config_home/autostart/vmx_uty.desktop"
 if [ -f "$autostart" ] && grep -qF "$launchers/vmx_uty" "$autostart"; then
     rm -f "$autostart"
 fi
-# Folders install made, removed only when empty.
-rmdir "$target" 2>/dev/null || true
-for dir in "$data_home"/icons/hicolor/*/apps "$data_home"/icons/hicolor/* "$data_home/icons/hicolor" \
-    "$data_home/icons" "$data_home/applications" "$config_home/autostart" "$launchers"; do
-    [ -d "$dir" ] && rmdir "$dir" 2>/dev/null || true
-done
+# Folders install made, deepest first, each only when empty. An install
+# from before the manifest leaves only C:\VELLUMAX\ to go.
+manifest="$prefix/install-manifest"
+if [ -f "$manifest" ]; then
+    sort -u "$manifest" | awk '{ print length($0) "\t" $0 }' | sort -t "$(printf '\t')" -k1,1rn | cut -f2- |
+        while IFS= read -r dir; do
+            [ -n "$dir" ] && [ -d "$dir" ] && rmdir "$dir" 2>/dev/null || true
+        done
+    rm -f "$manifest"
+else
+    rmdir "$target" 2>/dev/null || true
+fi
 echo "uninstall: the programs, launchers, menu entries and icons are gone; settings files and the prefix are kept"

@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/hicolor/");
-    for (int size : { 16, 32, 48, 64, 128, 256 }) {
+    for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
         const QString apps = root + QStringLiteral("%1x%1/apps/").arg(size);
         const struct {
             const char* name;

@@ -220,9 +220,11 @@ bool HostDesktop::redraw()
     } else {
         if (m_screen.size() != size || m_screen.format() != QImage::Format_RGB32) {
             m_screen = allocateImage(size, QImage::Format_RGB32);
-            if (m_screen.isNull())
+            if (m_screen.isNull()) {
+                m_showing = kChangeRefused;
                 return failWith(
                     QStringLiteral("not enough memory for a %1 x %2 desktop").arg(size.width()).arg(size.height()));
+            }
         }
         composeDesktop(look, hasPicture ? m_picture : QImage(), m_screen, areas);
     }
@@ -257,6 +259,11 @@ bool HostDesktop::redraw()
         shown = m_backend.show(picture);
         writer.join();
     }
+
+    if (!shown)
+        m_showing = m_backend.lastShowHidden() ? kChangeHidden : kChangeRefused;
+    else
+        m_showing = (!written && m_backend.readsFile()) ? kChangeRefused : kChangeShown;
 
     QStringList errors;
     if (!previousFile)

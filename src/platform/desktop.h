@@ -69,6 +69,16 @@ enum class DesktopFailure {
     Service, // an unknown action, a value not recorded, desktop.png or the backend failed
 };
 
+// How a change-once run ("vellumax /C") ends, for the program that started
+// it: the picture is on the desktop (0), the run could not start (1), the
+// desktop did not take the picture (3), it took it but another program's
+// desktop window hides it (4), or there is no display to run on (5).
+inline constexpr int kChangeShown = 0;
+inline constexpr int kChangeNotStarted = 1;
+inline constexpr int kChangeRefused = 3;
+inline constexpr int kChangeHidden = 4;
+inline constexpr int kChangeNoDisplay = 5;
+
 class Desktop
 {
 public:
@@ -101,6 +111,12 @@ public:
     // others are read from the store again, where another program may have
     // changed them. True on success, else lastError() says why.
     bool redrawCurrent();
+
+    // Whether the desktop shows the picture of the last change or redraw:
+    // kChangeShown, kChangeRefused (the backend failed, or desktop.png could
+    // not be written for a backend that reads it) or kChangeHidden. Before
+    // any change: kChangeShown.
+    int showing() const { return m_showing; }
 
     // Host path of the current picture, <prefix>/desktop.png.
     QString picturePath() const;
@@ -142,6 +158,7 @@ private:
     Status m_fileWritten;
     QString m_lastError;
     DesktopFailure m_lastFailure = DesktopFailure::None;
+    int m_showing = kChangeShown;
 };
 
 } // namespace platform

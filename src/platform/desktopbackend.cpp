@@ -14,7 +14,33 @@ namespace
 {
 
 const QStringList kNames = { QStringLiteral("x11"), QStringLiteral("gnome"), QStringLiteral("mate"),
-    QStringLiteral("cinnamon"), QStringLiteral("kde"), QStringLiteral("xfce"), QStringLiteral("none") };
+    QStringLiteral("cinnamon"), QStringLiteral("kde"), QStringLiteral("xfce"), QStringLiteral("lxqt"),
+    QStringLiteral("lxde"), QStringLiteral("sway"), QStringLiteral("command"), QStringLiteral("none") };
+
+// XDG_CURRENT_DESKTOP's names and the backend of each. The GNOME family
+// keeps GNOME's background schema.
+struct Detected {
+    const char* desktop;
+    const char* backend;
+};
+constexpr Detected kDetected[] = {
+    { "gnome", "gnome" },
+    { "gnome-flashback", "gnome" },
+    { "gnome-classic", "gnome" },
+    { "unity", "gnome" },
+    { "budgie", "gnome" },
+    { "budgie-desktop", "gnome" },
+    { "pantheon", "gnome" },
+    { "pop", "gnome" },
+    { "mate", "mate" },
+    { "cinnamon", "cinnamon" },
+    { "x-cinnamon", "cinnamon" },
+    { "kde", "kde" },
+    { "xfce", "xfce" },
+    { "lxqt", "lxqt" },
+    { "lxde", "lxde" },
+    { "sway", "sway" },
+};
 
 } // namespace
 
@@ -31,17 +57,9 @@ Result<QString> chooseDesktopBackend(const QString& choice, const QString& curre
     }
     for (const QString& part : currentDesktop.split(u':', Qt::SkipEmptyParts)) {
         const QString d = part.trimmed().toLower();
-        if (d == QStringLiteral("gnome") || d == QStringLiteral("unity") || d == QStringLiteral("budgie")
-            || d == QStringLiteral("pantheon"))
-            return QStringLiteral("gnome");
-        if (d == QStringLiteral("mate"))
-            return QStringLiteral("mate");
-        if (d == QStringLiteral("cinnamon") || d == QStringLiteral("x-cinnamon"))
-            return QStringLiteral("cinnamon");
-        if (d == QStringLiteral("kde"))
-            return QStringLiteral("kde");
-        if (d == QStringLiteral("xfce"))
-            return QStringLiteral("xfce");
+        for (const Detected& known : kDetected)
+            if (d == QLatin1String(known.desktop))
+                return QString::fromLatin1(known.backend);
     }
     return display.isEmpty() ? QStringLiteral("none") : QStringLiteral("x11");
 }
@@ -59,6 +77,12 @@ Result<std::unique_ptr<DesktopBackend>> makeDesktopBackend(const QString& name, 
         b = backends::makeXfceBackend(display);
     } else if (name == QStringLiteral("none")) {
         b = backends::makeNoneBackend(display);
+    } else if (name == QStringLiteral("sway")) {
+        b = backends::makeSwayBackend(display);
+    } else if (name == QStringLiteral("command")) {
+        return backends::makeCommandBackend(qEnvironmentVariable("VELLUMAX_DESKTOP_COMMAND"), display);
+    } else if (name == QStringLiteral("lxqt") || name == QStringLiteral("lxde")) {
+        b = backends::makePcmanfmBackend(name, display);
     } else {
         b = backends::makeGsettingsBackend(name, display);
     }
@@ -172,10 +196,11 @@ std::unique_ptr<DesktopBackend> makeDesktopBackendOrNone(const char* program)
 {
     if (auto made = makeDesktopBackendFromEnvironment())
         return std::move(made.value());
-    else
+    else {
         std::fprintf(
             stderr, "%s: %s; the desktop picture is only written to desktop.png\n", program, qPrintable(made.error()));
-    return std::move(makeDesktopBackend(QStringLiteral("none"), qEnvironmentVariable("DISPLAY")).value());
+        return backends::makeUnusableBackend(made.error(), qEnvironmentVariable("DISPLAY"));
+    }
 }
 
 } // namespace platform

@@ -39,10 +39,12 @@ struct DesktopPicture {
 // setting back; a tool that fails, times out or reads back something else is
 // an error naming the tool, its exit status and its standard error. Backends
 // that read the picture from a file (readsFile()) get a fresh file name for
-// each change, since they cache by name. The X root and the gsettings
-// desktops (spanned over all monitors) take the whole picture; Plasma and
-// Xfce, which draw a wallpaper per monitor, take each monitor's piece of it
-// (written beside the fresh file). setScreenSaver() sets the X screen
+// each change, since they cache by name. The X root, the gsettings
+// desktops (spanned over all monitors), LXQt, LXDE and the user's command
+// take the whole picture; Plasma, Xfce and sway, which draw a wallpaper per
+// monitor, take each monitor's piece of it (written beside the fresh file).
+// The X root's show() fails, with lastShowHidden() true, when another
+// program's desktop window covers the root: the picture is set but unseen. setScreenSaver() sets the X screen
 // saver where there is an X display (timeout 0 = off) and succeeds without
 // one. screenSize() is the size to compose for, empty when unknown;
 // monitors() the monitors on it, empty when unknown (one covering the
@@ -61,30 +63,39 @@ public:
     virtual QSize screenSize() const = 0;
     virtual QList<DesktopMonitor> monitors() const { return {}; }
     virtual Status show(const DesktopPicture& picture) = 0;
+    // After a failed show(): true when the picture was set but another
+    // program's desktop window covers it, so nobody sees it.
+    virtual bool lastShowHidden() const { return false; }
     virtual Status setScreenSaver(int timeoutSeconds) = 0;
 };
 
-// The backend names: x11, gnome, mate, cinnamon, kde, xfce, none.
+// The backend names: x11, gnome, mate, cinnamon, kde, xfce, lxqt, lxde,
+// sway, command, none.
 QStringList desktopBackendNames();
 
 //
 // `choice` is VELLUMAX_DESKTOP: when not empty it names the backend (case
 // ignored; an unknown name is an error). Otherwise the backend is detected:
-// XDG_CURRENT_DESKTOP (a colon-separated list) naming GNOME (also Unity,
-// Budgie, Pantheon), MATE, Cinnamon (X-Cinnamon), KDE or XFCE picks that
-// desktop's backend, else a DISPLAY picks x11, else none.
+// the first entry of XDG_CURRENT_DESKTOP (a colon-separated list) naming
+// GNOME (also GNOME-Flashback, GNOME-Classic, Unity, Budgie, Pantheon, pop),
+// MATE, Cinnamon (X-Cinnamon), KDE, XFCE, LXQt, LXDE or sway picks that
+// desktop's backend, else a DISPLAY picks x11, else none. "command" is
+// only ever chosen: it runs VELLUMAX_DESKTOP_COMMAND.
 Result<QString> chooseDesktopBackend(const QString& choice, const QString& currentDesktop, const QString& display);
 
 // Makes the named backend. `display` is the X display for the root
-// window and the screen saver ("" = none).
+// window and the screen saver ("" = none). "command" reads its command
+// line from VELLUMAX_DESKTOP_COMMAND (see backends::makeCommandBackend).
 Result<std::unique_ptr<DesktopBackend>> makeDesktopBackend(const QString& name, const QString& display);
 
 // The backend this session asks for: VELLUMAX_DESKTOP, XDG_CURRENT_DESKTOP
 // and DISPLAY as chooseDesktopBackend() reads them. What main calls.
 Result<std::unique_ptr<DesktopBackend>> makeDesktopBackendFromEnvironment();
 // The environment's backend; one that cannot be made (an unknown
-// VELLUMAX_DESKTOP) is reported on standard error under the program's name
-// and replaced by "none", which leaves the picture in desktop.png alone.
+// VELLUMAX_DESKTOP, an unusable VELLUMAX_DESKTOP_COMMAND) is reported on
+// standard error under the program's name and replaced by one named "none"
+// that writes desktop.png and fails every show() with that reason, so no
+// change passes for one the desktop took.
 std::unique_ptr<DesktopBackend> makeDesktopBackendOrNone(const char* program);
 
 // Quotes a text as a GVariant string for gsettings ('...' with \ and '

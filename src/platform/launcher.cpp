@@ -96,12 +96,20 @@ struct HostLauncher::Impl {
         if (it == children.end())
             return true;
         pid_t result = 0;
+        int status = 0;
         do {
-            int status = 0;
             result = ::waitpid(it->second.pid, &status, WNOHANG);
         } while (result < 0 && errno == EINTR);
         if (result == 0)
             return false;
+        if (result > 0 && WIFEXITED(status))
+            endings[id] = WEXITSTATUS(status);
+        else if (result > 0)
+            endings[id] = -1;
+        // The newest endings only: a resident caller starts children for
+        // months and asks about few of them.
+        while (endings.size() > kKeptEndings)
+            endings.erase(endings.begin());
         // Ended and reaped now, or no longer ours to wait for (SIGCHLD
         // ignored by the process reaps children by itself).
         Started ended = it->second;
@@ -125,8 +133,11 @@ struct HostLauncher::Impl {
             reap(id);
     }
 
+    static constexpr std::size_t kKeptEndings = 64;
+
     const DosFiles& files;
     std::map<Child, Started> children;
+    std::map<Child, int> endings; // exit status, -1 for a signal
     Child next = 1;
 };
 
@@ -184,6 +195,16 @@ Result<Launcher::Child> HostLauncher::startIn(
 }
 
 bool HostLauncher::running(Child child) { return !d->reap(child); }
+
+std::optional<int> HostLauncher::exitStatus(Child child)
+{
+    if (!d->reap(child))
+        return std::nullopt;
+    const auto it = d->endings.find(child);
+    if (it == d->endings.end())
+        return std::nullopt;
+    return it->second;
+}
 
 std::int64_t HostLauncher::processId(Child child)
 {

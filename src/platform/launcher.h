@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace platform
 {
@@ -44,6 +45,14 @@ public:
         return start(dosProgram, arguments);
     }
     virtual bool running(Child child) = 0;
+    // The exit status of a child that has ended: its status when it exited,
+    // -1 when a signal ended it; nothing while it runs, for an unknown id,
+    // or where the ending is not known (the newest few dozen are kept).
+    virtual std::optional<int> exitStatus(Child child)
+    {
+        (void)child;
+        return std::nullopt;
+    }
 };
 
 class HostLauncher final : public Launcher
@@ -58,6 +67,7 @@ public:
     Result<Child> startIn(
         const QString& dosProgram, const QStringList& arguments, const QString& hostDirectory) override;
     bool running(Child child) override;
+    std::optional<int> exitStatus(Child child) override;
 
     // The host process id of a child that still runs; 0 otherwise. For tests.
     std::int64_t processId(Child child);

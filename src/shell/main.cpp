@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/desktopbackend.h"
+#include "platform/displaysession.h"
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
 #include "platform/environment.h"
@@ -31,6 +32,13 @@ int main(int argc, char** argv)
     // The switches come from the raw command line: Qt takes some of its own
     // options out of argv.
     const QString commandLine = platform::joinCommandLine(argc, argv);
+    // The change-once run ("/C" or "-C" anywhere, as the run mode reads it)
+    // can change the wallpaper of some desktops with no X display.
+    const QString upper = commandLine.toUpper();
+    const bool changeOnce = upper.contains(QStringLiteral("/C")) || upper.contains(QStringLiteral("-C"));
+    if (const std::optional<int> status = platform::settleDisplay(
+            changeOnce ? platform::DisplayUse::DesktopOnly : platform::DisplayUse::Required, "vellumax"))
+        return *status;
     platform::HostApplication app(argc, argv, mainwindow::kWindowClass);
 
     const platform::Result<QString> prefixRoot = platform::defaultPrefixRoot();
@@ -75,9 +83,14 @@ int main(int argc, char** argv)
 
     shell::MainProgram program(services);
     program.onEnd = [](int code) { QCoreApplication::exit(code); };
+    // A change-once run tells whoever started it whether the desktop shows
+    // the picture: its errors go to a log nobody reads.
+    auto status = [&](int code) {
+        return code == 0 && program.state.CommandMode == QStringLiteral("C") ? desktop.showing() : code;
+    };
     program.start();
     if (program.ended())
-        return program.exitCode();
+        return status(program.exitCode());
     platform::ResidentSession session(desktop, [&program] { return program.changeRunning(); });
     session.start();
     // A change leaves decoded pictures behind: trimmed once it has settled.
@@ -85,5 +98,5 @@ int main(int argc, char** argv)
         change();
         session.changeEnded();
     };
-    return app.exec();
+    return status(app.exec());
 }

@@ -3,6 +3,7 @@
 
 #include "form.h"
 #include "menu.h"
+#include "platform/displaysession.h"
 #include "platform/x11/dialogtag.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
 
 namespace toolkit
 {
@@ -137,8 +139,23 @@ QString QtUi::buttonText(int answer)
 
 int QtUi::messageBox(const MessageBoxRequest& request)
 {
+    if (platform::runsWithoutDisplay()) {
+        // Nobody could see the box or answer it: its text goes where the
+        // run's output goes, and its first button answers.
+        std::fprintf(stderr, "%s: %s\n", qPrintable(request.title), qPrintable(request.prompt));
+        const QList<int> answers = messageBoxButtons(request.style);
+        return answers.isEmpty() ? kAnswerOk : answers.front();
+    }
     QWidget* owner = request.owner ? request.owner->window() : nullptr;
-    QMessageBox box(owner);
+    // A box whose owner is not on screen (a run without a window, such as
+    // the change-once run) stands on its own: window managers hide dialogs
+    // of hidden windows from the taskbar, and nothing else would show that
+    // the run waits for an answer.
+    const bool alone = owner == nullptr || !owner->isVisible();
+    QMessageBox box(alone ? nullptr : owner);
+    if (alone)
+        box.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     box.setWindowTitle(request.title);
     QString text = request.prompt;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -22,6 +22,10 @@ namespace
 // than a day less one minute, so yesterday's start lies further ahead.
 constexpr double kAheadAllowance = 30;
 
+// A change-once run still going after this many seconds is reported as
+// waiting.
+constexpr int kChangeWaitSeconds = 5;
+
 QString twoDigits(int n) { return (QStringLiteral("00") + QString::number(n)).right(2); }
 
 } // namespace
@@ -59,6 +63,7 @@ void Countdown::CountdownTick()
 {
     UtilityState& state = m_context.state;
     Form1& form1 = m_context.form1;
+    watchChangeRun();
     if (form1.Option4->value()) {
         showStatus(kStoppedText);
         return;
@@ -91,7 +96,7 @@ void Countdown::CountdownTick()
         std::max<std::int64_t>(0, platform::roundHalfEven(intervalSec - (now - state.StartTime), 0, INT32_MAX)));
 
     const QString text = displayText(state.Remaining);
-    showStatus(kRemainingText + text);
+    showStatus(m_report.statusLine(text));
     if (state.Remaining < 1 && state.LoadPhase != Phase::Starting)
         InvokeMainProgram();
 
@@ -115,10 +120,30 @@ void Countdown::InvokeMainProgram()
     ui.setMousePointer(toolkit::kPointerHourglass);
     platform::Result<platform::Launcher::Child> started = launcher.start(mainProgram(), { QStringLiteral("/C") });
     ui.setMousePointer(toolkit::kPointerDefault);
-    if (started)
+    if (started) {
         m_changeRun = started.value();
+        m_changeStarted = m_context.nowSecond();
+    }
     setStartFailed(!started);
     state.StartTime = m_context.nowSecond();
+}
+
+void Countdown::watchChangeRun()
+{
+    if (!m_changeRun)
+        return;
+    platform::Launcher& launcher = m_context.services.launcher;
+    const bool before = m_report.waiting();
+    const std::optional<int> failedBefore = m_report.failure();
+    if (launcher.running(*m_changeRun)) {
+        m_report.setWaiting(
+            platform::secondsSince(m_changeStarted, m_context.services.clock.secondsOfDay()) >= kChangeWaitSeconds);
+    } else {
+        m_report.ended(launcher.exitStatus(*m_changeRun));
+        m_changeRun.reset();
+    }
+    if ((m_report.waiting() != before || m_report.failure() != failedBefore) && onReportChanged)
+        onReportChanged();
 }
 
 bool Countdown::changeRunning() const { return m_changeRun && m_context.services.launcher.running(*m_changeRun); }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "changereport.h"
 #include "platform/launcher.h"
+
+#include <functional>
 
 #include <QString>
 #include <functional>
@@ -47,7 +50,14 @@ public:
     // hh:mm:ss of a number of seconds.
     static QString displayText(int seconds);
 
+    // How the last change-once runs went; onReportChanged runs when that
+    // changes (for the tray tip).
+    const ChangeReport& report() const { return m_report; }
+    std::function<void()> onReportChanged;
+
 private:
+    // Takes in the ending of the change-once run, or notes that it waits.
+    void watchChangeRun();
     bool pauseHolds() const;
     void showStatus(const QString& text);
     void setStartFailed(bool failed);
@@ -56,6 +66,8 @@ private:
     UtilityContext& m_context;
     std::optional<platform::Launcher::Child> m_changeRun;
     bool m_startFailed = false;
+    int m_changeStarted = 0; // second of the day
+    ChangeReport m_report;
 };
 
 } // namespace utility

@@ -17,6 +17,7 @@
 #include "platform/trayservice.h"
 #include "platform/x11/x11windowservice.h"
 #include "toolkit/qtui.h"
+#include "platform/displaysession.h"
 #include "utilityprogram.h"
 
 #include <QMessageBox>
@@ -25,6 +26,8 @@
 int main(int argc, char** argv)
 {
     const QString commandLine = platform::joinCommandLine(argc, argv);
+    if (const std::optional<int> status = platform::settleDisplay(platform::DisplayUse::Required, "vmx_uty"))
+        return *status;
     platform::HostApplication app(argc, argv, utility::kWindowClass);
 
     const platform::Result<QString> prefixRoot = platform::defaultPrefixRoot();

@@ -85,6 +85,12 @@ void UtilityProgram::wire()
         if (form1.onMouseMove)
             form1.onMouseMove(0, 0, toolkit::pixelsToTwips(message), 0);
     });
+    // A failed or waiting change shows in the tip too: the icon may be all
+    // the user sees of the companion.
+    countdown.onReportChanged = [this] {
+        if (m_services.tray.hasIcon(kTrayId))
+            m_services.tray.Shell_NotifyIconA(platform::NIM_MODIFY, { kTrayId, form1.icon(), trayTip() });
+    };
 }
 
 void UtilityProgram::end(int code)
@@ -366,7 +372,8 @@ void UtilityProgram::addTrayIcon()
 // is out of sight while the program sits in the tray.
 QString UtilityProgram::trayTip() const
 {
-    return countdown.startFailed() ? kTrayTip + u'\n' + kStartFailedText : kTrayTip;
+    const QString tip = countdown.report().trayTip(kTrayTip);
+    return countdown.startFailed() ? tip + u'\n' + kStartFailedText : tip;
 }
 
 void UtilityProgram::removeTrayIcon()

@@ -4,6 +4,7 @@
 #include "platform/launcher.h"
 
 #include <QList>
+#include <QMap>
 #include <QSet>
 
 namespace fakes
@@ -31,6 +32,12 @@ public:
         return child;
     }
     bool running(Child child) override { return runningChildren.contains(child); }
+    std::optional<int> exitStatus(Child child) override
+    {
+        if (running(child) || child == 0 || child > static_cast<Child>(starts.size()))
+            return std::nullopt;
+        return exitStatuses.value(child, 0);
+    }
 
     // Every child started so far ends.
     void endAll() { runningChildren.clear(); }
@@ -40,6 +47,7 @@ public:
     QString failure;
     bool childrenKeepRunning = false;
     QSet<Child> runningChildren;
+    QMap<Child, int> exitStatuses; // how a child ends; 0 when not given
 };
 
 } // namespace fakes

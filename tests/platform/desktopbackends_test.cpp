@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The gsettings, xfconf and Plasma backends against recording stand-ins put
 // first on PATH (and on a private session bus), which answer the read-back.
+#include "platform/desktop.h"
 #include "platform/desktopbackend.h"
+#include "platform/displaysession.h"
 #include "platform/externalcommand.h"
 #include "support/qtgtest.h"
 
@@ -280,6 +282,28 @@ TEST_F(Xfconf, EachMonitorGetsItsPiece)
     EXPECT_EQ(right.pixel(0, 0), qRgb(0, 0, 200));
 }
 
+// A monitor xfdesktop has not got round to (no properties yet) gets them
+// made, with its piece, beside the monitors that have them.
+TEST_F(Xfconf, AMonitorWithoutPropertiesGetsThemMade)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fresh).path()));
+    QImage screen(60, 20, QImage::Format_RGB32);
+    screen.fill(qRgb(0, 200, 0));
+    platform::Status s = show(QStringLiteral("xfce"), &screen,
+        { { QStringLiteral("HDMI-1"), QRect(0, 0, 20, 20) }, { QStringLiteral("DP-2"), QRect(20, 0, 20, 20) },
+            { QStringLiteral("DP-3"), QRect(40, 0, 20, 20) } });
+    ASSERT_TRUE(s.ok()) << s.error().toStdString();
+    const QString base = QStringLiteral("/backdrop/screen0/monitorDP-3/workspace0");
+    EXPECT_EQ(QString::fromUtf8(readAll(prop(base + QStringLiteral("/last-image")))),
+        fresh.chopped(4) + QStringLiteral("-m2.png"));
+    EXPECT_EQ(readAll(prop(base + QStringLiteral("/image-style"))), "3");
+    EXPECT_TRUE(calls().contains(QStringLiteral("xfconf-query [-c] [xfce4-desktop] [-p] [%1/last-image] [-n] [-t] "
+                                                "[string] [-s] [%2]")
+                                     .arg(base, fresh.chopped(4) + QStringLiteral("-m2.png"))));
+    // The monitors that had properties keep the ones they had.
+    EXPECT_FALSE(QFileInfo::exists(prop(QStringLiteral("/backdrop/screen0/monitorDP-2/workspace1/last-image"))));
+}
+
 TEST_F(Xfconf, FailureAndWrongReadBackAreReported)
 {
     writeText(dir.filePath(QStringLiteral("fail")), "set");
@@ -292,6 +316,151 @@ TEST_F(Xfconf, FailureAndWrongReadBackAreReported)
     platform::Status lied = show(QStringLiteral("xfce"));
     ASSERT_FALSE(lied.ok());
     EXPECT_TRUE(lied.error().contains(QStringLiteral("monitorDP-2"))) << lied.error().toStdString();
+}
+
+// LXQt and LXDE: the file manager's command line, read back from the
+// settings it saves.
+struct PcmanfmCase {
+    const char* name;
+    const char* backend;
+    const char* program;
+    const char* mode;
+    const char* settings;
+};
+VMX_PRINTS_AS_NAME(PcmanfmCase)
+
+class Pcmanfm : public StandIns, public ::testing::WithParamInterface<PcmanfmCase>
+{
+protected:
+    void SetUp() override
+    {
+        StandIns::SetUp();
+        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_CONFIG_HOME", m_oldConfig);
+        StandIns::TearDown();
+    }
+
+private:
+    QByteArray m_oldConfig;
+};
+
+TEST_P(Pcmanfm, SetsThePictureAndReadsItBack)
+{
+    const PcmanfmCase& c = GetParam();
+    const QString backend = QString::fromLatin1(c.backend);
+    platform::Status s = show(backend);
+    ASSERT_TRUE(s.ok()) << s.error().toStdString();
+    EXPECT_EQ(calls(),
+        QStringList { QStringLiteral("%1 [--set-wallpaper=%2] [--wallpaper-mode=%3]")
+                          .arg(QLatin1String(c.program), fresh, QLatin1String(c.mode)) });
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("config/") + QLatin1String(c.settings))).contains(fresh.toUtf8()));
+
+    writeText(dir.filePath(QStringLiteral("lie")), "");
+    platform::Status lied = show(backend);
+    ASSERT_FALSE(lied.ok());
+    EXPECT_TRUE(lied.error().contains(QStringLiteral("/somewhere/else.png"))) << lied.error().toStdString();
+
+    QFile::remove(dir.filePath(QStringLiteral("lie")));
+    writeText(dir.filePath(QStringLiteral("fail")), "");
+    platform::Status failed = show(backend);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.error().contains(QStringLiteral("cannot connect to the desktop"))) << failed.error().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Pcmanfm,
+    ::testing::Values(PcmanfmCase { "Lxqt", "lxqt", "pcmanfm-qt", "stretch", "pcmanfm-qt/lxqt/settings.conf" },
+        PcmanfmCase { "Lxde", "lxde", "pcmanfm", "screen", "pcmanfm/LXDE/desktop-items-0.conf" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// sway: each output its piece, by name; one output takes the whole picture.
+TEST_F(StandIns, SwayGivesEachOutputItsPiece)
+{
+    writeText(dir.filePath(QStringLiteral("outputs")),
+        R"([ { "name": "HDMI-A-1", "active": true, "rect": { "x": 0, "y": 0, "width": 20, "height": 20 } },
+             { "name": "DP-1", "active": true, "rect": { "x": 20, "y": 0, "width": 20, "height": 20 } },
+             { "name": "DP-2", "active": false, "rect": { "x": 0, "y": 0, "width": 0, "height": 0 } } ])");
+    auto backend = platform::makeDesktopBackend(QStringLiteral("sway"), QString());
+    ASSERT_TRUE(backend.ok());
+    // No X display: sway tells the layout.
+    EXPECT_EQ(backend.value()->screenSize(), QSize(40, 20));
+    const QList<platform::DesktopMonitor> monitors = backend.value()->monitors();
+    ASSERT_EQ(monitors.size(), 2);
+    EXPECT_EQ(monitors[1].name, QStringLiteral("DP-1"));
+    EXPECT_EQ(monitors[1].rect, QRect(20, 0, 20, 20));
+
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fresh).path()));
+    QImage screen(40, 20, QImage::Format_RGB32);
+    screen.fill(qRgb(0, 0, 200));
+    QFile::remove(dir.filePath(QStringLiteral("calls")));
+    platform::Status s = show(QStringLiteral("sway"), &screen, monitors);
+    ASSERT_TRUE(s.ok()) << s.error().toStdString();
+    const QString stem = fresh.chopped(4);
+    EXPECT_EQ(calls(),
+        (QStringList { QStringLiteral("swaymsg [output \"HDMI-A-1\" bg \"%1-m0.png\" fill]").arg(stem),
+            QStringLiteral("swaymsg [output \"DP-1\" bg \"%1-m1.png\" fill]").arg(stem) }));
+
+    QFile::remove(dir.filePath(QStringLiteral("calls")));
+    ASSERT_TRUE(show(QStringLiteral("sway"), &screen, { { QStringLiteral("DP-1"), QRect(0, 0, 40, 20) } }).ok());
+    EXPECT_EQ(calls(), QStringList { QStringLiteral("swaymsg [output * bg \"%1\" fill]").arg(fresh) });
+
+    writeText(dir.filePath(QStringLiteral("fail")), "");
+    platform::Status refused = show(QStringLiteral("sway"), &screen, monitors);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().contains(QStringLiteral("exit status 2"))) << refused.error().toStdString();
+    EXPECT_TRUE(refused.error().contains(QStringLiteral("Invalid output"))) << refused.error().toStdString();
+}
+
+// The user's own setter: the command line split into words, never through
+// a shell, the picture's path one word wherever %f stands.
+TEST_F(StandIns, TheUsersCommandGetsThePathAsOneArgument)
+{
+    struct Case {
+        const char* line;
+        QStringList arguments; // after the program's name; %1 is the path
+    };
+    const QByteArray old = qgetenv("VELLUMAX_DESKTOP_COMMAND");
+    for (const Case& c : {
+             Case { "wallpaper-setter %f", { QStringLiteral("%1") } },
+             Case { "wallpaper-setter --file=%f --mode \"a b\" ; rm -rf x",
+                 { QStringLiteral("--file=%1"), QStringLiteral("--mode"), QStringLiteral("a b"), QStringLiteral(";"),
+                     QStringLiteral("rm"), QStringLiteral("-rf"), QStringLiteral("x") } },
+             Case { "wallpaper-setter 100%% %f$(id)", { QStringLiteral("100%"), QStringLiteral("%1$(id)") } },
+         }) {
+        QFile::remove(dir.filePath(QStringLiteral("calls")));
+        qputenv("VELLUMAX_DESKTOP_COMMAND", c.line);
+        platform::Status s = show(QStringLiteral("command"));
+        ASSERT_TRUE(s.ok()) << c.line << ": " << s.error().toStdString();
+        QStringList expected { QStringLiteral("wallpaper-setter") };
+        for (const QString& a : c.arguments)
+            expected.append(u'[' + QString(a).replace(QStringLiteral("%1"), fresh) + u']');
+        EXPECT_EQ(QString::fromUtf8(readAll(dir.filePath(QStringLiteral("calls")))).split(u'\n', Qt::SkipEmptyParts),
+            expected)
+            << c.line;
+    }
+
+    // Its exit status is the result.
+    qputenv("VELLUMAX_DESKTOP_COMMAND", "wallpaper-setter %f");
+    writeText(dir.filePath(QStringLiteral("fail")), "");
+    platform::Status failed = show(QStringLiteral("command"));
+    ASSERT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.error().contains(QStringLiteral("exit status 4"))) << failed.error().toStdString();
+    EXPECT_TRUE(failed.error().contains(QStringLiteral("no such output")));
+
+    // Lines that cannot be run are refused before anything starts.
+    for (const char* bad : { "", "wallpaper-setter", "bin/wallpaper-setter %f", "no-such-setter-here %f" }) {
+        qputenv("VELLUMAX_DESKTOP_COMMAND", bad);
+        auto made = platform::makeDesktopBackend(QStringLiteral("command"), QString());
+        if (made.ok()) {
+            platform::DesktopPicture p;
+            p.freshPath = fresh;
+            EXPECT_FALSE(made.value()->show(p).ok()) << bad;
+        }
+    }
+    qputenv("VELLUMAX_DESKTOP_COMMAND", old);
 }
 
 // The kde backend on a private session bus with a stand-in shell.
@@ -352,7 +521,7 @@ TEST_F(Plasma, ScriptSetsEveryDesktopAndReadsBack)
     const QStringList sent = scripts();
     ASSERT_EQ(sent.size(), 2);
     EXPECT_TRUE(sent[0].contains(QStringLiteral("d.wallpaperPlugin = \"org.kde.image\";")));
-    EXPECT_TRUE(sent[0].contains(QStringLiteral("d.writeConfig(\"Image\", image);")));
+    EXPECT_TRUE(sent[0].contains(QStringLiteral("d.writeConfig(\"Image\", image || uri);")));
     // The URI is percent-encoded, so the script's string needs no escapes.
     EXPECT_TRUE(sent[0].contains(QStringLiteral("var uri = \"%1\";").arg(uri))) << sent[0].toStdString();
 }
@@ -398,6 +567,36 @@ TEST_F(Plasma, EachDesktopGetsThePieceOfItsScreen)
     EXPECT_EQ(image(1), QUrl::fromLocalFile(stem + QStringLiteral("-m0.png")).toString(QUrl::FullyEncoded));
     EXPECT_EQ(image(2), uri);
     EXPECT_EQ(QImage(stem + QStringLiteral("-m1.png")).size(), QSize(20, 20));
+}
+
+// Qt's scaling at factor 2: Plasma tells each screen in logical pixels, half
+// the monitor's; each desktop still gets its monitor's piece, and a desktop
+// that reads back anything else is reported.
+TEST_F(Plasma, ScaledScreensGetTheirMonitorsPieces)
+{
+    writeText(dir.filePath(QStringLiteral("screens")), "0 0 480 540\n480 0 480 540\n");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fresh).path()));
+    QImage screen(1920, 1080, QImage::Format_RGB32);
+    screen.fill(qRgb(0, 200, 0));
+    const QList<platform::DesktopMonitor> monitors { { QStringLiteral("DUMMY1"), QRect(960, 0, 960, 1080) },
+        { QStringLiteral("DUMMY0"), QRect(0, 0, 960, 1080) } };
+    platform::Status s = show(QStringLiteral("kde"), &screen, monitors);
+    ASSERT_TRUE(s.ok()) << s.error().toStdString();
+    const QJsonArray desktops = QJsonDocument::fromJson(readAll(dir.filePath(QStringLiteral("state")))).array();
+    ASSERT_EQ(desktops.size(), 2);
+    const QString stem = fresh.chopped(4);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(desktops[i]
+                      .toObject()[QStringLiteral("config")]
+                      .toObject()[QStringLiteral("Wallpaper/org.kde.image/General/Image")]
+                      .toString(),
+            QUrl::fromLocalFile(stem + QStringLiteral("-m%1.png").arg(1 - i)).toString(QUrl::FullyEncoded))
+            << i;
+
+    writeText(dir.filePath(QStringLiteral("lie")), "");
+    platform::Status lied = show(QStringLiteral("kde"), &screen, monitors);
+    ASSERT_FALSE(lied.ok());
+    EXPECT_TRUE(lied.error().contains(QStringLiteral("-m0.png"))) << lied.error().toStdString();
 }
 
 // The real gsettings over its key-file backend in a private home.
@@ -481,6 +680,62 @@ TEST_F(RealGsettings, StringsReadBackAsTheyWereSet)
     }
 }
 
+// A start without an X display: a Wayland session's Xwayland where one
+// answers (none in the empty socket folder here), else the change-once run
+// on a desktop reached without X, else a message in both languages.
+TEST(DisplaySettling, GoesOnOrEndsWithAMessage)
+{
+    struct Case {
+        const char* name;
+        const char* display;
+        const char* wayland;
+        const char* platform; // QT_QPA_PLATFORM before
+        const char* desktop; // VELLUMAX_DESKTOP
+        platform::DisplayUse use;
+        std::optional<int> status;
+        const char* platformAfter;
+    };
+    using platform::DisplayUse;
+    const Case cases[] = {
+        { "WaylandChangeOnGnome", "", "wayland-1", "", "gnome", DisplayUse::DesktopOnly, std::nullopt, "offscreen" },
+        { "WaylandChangeOnSway", "", "wayland-1", "", "sway", DisplayUse::DesktopOnly, std::nullopt, "offscreen" },
+        { "WaylandChangeOnX11", "", "wayland-1", "", "x11", DisplayUse::DesktopOnly, platform::kChangeNoDisplay, "" },
+        { "WaylandWindow", "", "wayland-1", "", "gnome", DisplayUse::Required, platform::kChangeNoDisplay, "" },
+        { "NoDisplayChangeOnKde", "", "", "", "kde", DisplayUse::DesktopOnly, std::nullopt, "offscreen" },
+        { "NoDisplayWindow", "", "", "", "kde", DisplayUse::Required, platform::kChangeNoDisplay, "" },
+        { "XwaylandGiven", ":5", "wayland-1", "", "gnome", DisplayUse::Required, std::nullopt, "xcb" },
+        { "PlatformChosen", "", "wayland-1", "offscreen", "x11", DisplayUse::Required, std::nullopt, "offscreen" },
+    };
+    const QList<QByteArray> names { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VELLUMAX_DESKTOP" };
+    QList<QByteArray> old;
+    for (const QByteArray& n : names)
+        old.append(qgetenv(n.constData()));
+    QTemporaryDir noSockets;
+    for (const Case& c : cases) {
+        qputenv("DISPLAY", c.display);
+        qputenv("WAYLAND_DISPLAY", c.wayland);
+        qputenv("QT_QPA_PLATFORM", c.platform);
+        qputenv("VELLUMAX_DESKTOP", c.desktop);
+        ::testing::internal::CaptureStderr();
+        const std::optional<int> status = platform::settleDisplay(c.use, "vellumax", noSockets.path());
+        const QString said = QString::fromStdString(::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(status, c.status) << c.name;
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(c.platformAfter)) << c.name;
+        EXPECT_EQ(qgetenv("DISPLAY"), QByteArray(c.display)) << c.name;
+        if (c.status) {
+            EXPECT_TRUE(said.contains(QStringLiteral("vellumax: X ディスプレイがありません"))) << c.name;
+            EXPECT_TRUE(said.contains(QStringLiteral("vellumax: no X display"))) << c.name;
+            if (*c.wayland != 0) {
+                EXPECT_TRUE(said.contains(QStringLiteral("enable Xwayland"))) << c.name;
+            }
+        } else {
+            EXPECT_TRUE(said.isEmpty()) << c.name << ": " << said.toStdString();
+        }
+    }
+    for (qsizetype i = 0; i < names.size(); ++i)
+        qputenv(names[i].constData(), old[i]);
+}
+
 TEST(DesktopBackendChoice, ByVariableOrDetected)
 {
     struct Case {
@@ -492,7 +747,10 @@ TEST(DesktopBackendChoice, ByVariableOrDetected)
     for (const Case& c : { Case { "", "ubuntu:GNOME", ":0", "gnome" }, Case { "", "X-Cinnamon", ":0", "cinnamon" },
              Case { "", "MATE", ":0", "mate" }, Case { "", "KDE", "", "kde" }, Case { "", "XFCE", ":1", "xfce" },
              Case { "", "openbox", ":1", "x11" }, Case { "", "", "", "none" }, Case { "X11", "KDE", "", "x11" },
-             Case { "none", "GNOME", ":0", "none" } }) {
+             Case { "none", "GNOME", ":0", "none" }, Case { "", "LXQt", ":0", "lxqt" },
+             Case { "", "LXDE", ":0", "lxde" }, Case { "", "sway", "", "sway" },
+             Case { "", "Budgie:GNOME", ":0", "gnome" }, Case { "", "GNOME-Flashback:GNOME", ":0", "gnome" },
+             Case { "", "Pantheon", ":0", "gnome" }, Case { "Command", "LXQt", ":0", "command" } }) {
         auto r = platform::chooseDesktopBackend(
             QString::fromLatin1(c.choice), QString::fromLatin1(c.current), QString::fromLatin1(c.display));
         ASSERT_TRUE(r.ok()) << c.choice;

@@ -13,11 +13,16 @@
 #include "platform/x11/x11windowservice.h"
 #include "rootprobe.h"
 #include "support/eventually.h"
+#include "support/qtgtest.h"
 #include "support/tempprefix.h"
 #include "support/x11session.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -281,3 +286,130 @@ TEST_F(X11Desktop, TheScreenWatcherWaitsForAChangeInProgress)
     (void)spin(500);
     EXPECT_EQ(calls, 1);
 }
+
+// A Wayland session without DISPLAY finds Xwayland's display among the
+// local X sockets: the first one that answers, not a dead socket before it.
+TEST_F(X11Desktop, TheFirstXDisplayThatAnswersIsFound)
+{
+    QTemporaryDir sockets;
+    const QString number = session.display().mid(1).section(u'.', 0, 0);
+    for (const QString& name : { QStringLiteral("X") + number, QStringLiteral("X0999"), QStringLiteral("Xnot") }) {
+        QFile f(sockets.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // ":999" is listed first (the lowest number first, "0999" is 999) only
+    // when the session's is higher; either way the dead one is passed over.
+    EXPECT_EQ(platform::findReachableXDisplay(sockets.path()), QStringLiteral(":") + QString::number(number.toInt()));
+    QTemporaryDir none;
+    EXPECT_EQ(platform::findReachableXDisplay(none.path()), std::nullopt);
+}
+
+// The file managers that draw LXQt's and LXDE's desktops, for real: their
+// desktop window hides the root, so a change made there is reported as not
+// shown, naming the program and the backend to choose; that backend puts the
+// picture on the screen.
+struct FileManagerDesktop {
+    const char* name;
+    const char* program;
+    QStringList arguments;
+    const char* backend;
+};
+VMX_PRINTS_AS_NAME(FileManagerDesktop)
+
+class FileManagers : public X11Desktop, public ::testing::WithParamInterface<FileManagerDesktop>
+{
+protected:
+    void SetUp() override
+    {
+        X11Desktop::SetUp();
+        if (IsSkipped())
+            return;
+        if (QStandardPaths::findExecutable(QString::fromLatin1(GetParam().program)).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+            GTEST_SKIP() << GetParam().program << " or dbus-daemon is not installed";
+        ASSERT_TRUE(home.isValid());
+        for (const char* name : kVariables)
+            m_old.append(qgetenv(name));
+        // Its own bus, settings and display, for it and for the backend.
+        m_bus.start(QStringLiteral("dbus-daemon"),
+            { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                QStringLiteral("--address=unix:path=") + home.filePath(QStringLiteral("bus")) });
+        ASSERT_TRUE(m_bus.waitForReadyRead(10000));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.readLine().trimmed());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
+        qputenv("DISPLAY", session.display().toLatin1());
+        qputenv("QT_QPA_PLATFORM", "xcb"); // pcmanfm-qt draws on the real server
+        m_desktop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_desktop.start(QString::fromLatin1(GetParam().program), GetParam().arguments);
+        ASSERT_TRUE(m_desktop.waitForStarted(10000));
+    }
+    void TearDown() override
+    {
+        m_desktop.kill();
+        m_desktop.waitForFinished();
+        m_bus.kill();
+        m_bus.waitForFinished();
+        for (qsizetype i = 0; i < m_old.size(); ++i)
+            qputenv(kVariables[i], m_old[i]);
+        X11Desktop::TearDown();
+    }
+
+    static constexpr const char* kVariables[]
+        = { "DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "DISPLAY", "QT_QPA_PLATFORM" };
+    QTemporaryDir home;
+
+private:
+    QProcess m_bus;
+    QProcess m_desktop;
+    QList<QByteArray> m_old;
+};
+
+TEST_P(FileManagers, CoverTheRootAndTheirBackendShowsThePicture)
+{
+    auto root = platform::X11Root::open(session.display());
+    ASSERT_TRUE(root.ok());
+    ASSERT_TRUE(testsupport::eventually([&] { return root.value().desktopWindowProgram().has_value(); }, 15000, 50))
+        << "no desktop window appeared";
+    EXPECT_EQ(root.value().desktopWindowProgram()->toLower(), QString::fromLatin1(GetParam().program));
+
+    // The root's own picture is set, and reported as hidden.
+    const QSize size = backend->screenSize();
+    QImage screen(size, QImage::Format_RGB32);
+    screen.fill(qRgb(0, 0, 255));
+    platform::DesktopPicture onRoot;
+    onRoot.screen = &screen;
+    const platform::Status hidden = backend->show(onRoot);
+    ASSERT_FALSE(hidden.ok());
+    EXPECT_TRUE(backend->lastShowHidden());
+    EXPECT_TRUE(hidden.error().contains(QString::fromLatin1(GetParam().program), Qt::CaseInsensitive))
+        << hidden.error().toStdString();
+    EXPECT_TRUE(hidden.error().contains(QStringLiteral("VELLUMAX_DESKTOP to \"%1\"").arg(QLatin1String(GetParam().backend))))
+        << hidden.error().toStdString();
+
+    // Its own backend shows it.
+    auto made = platform::makeDesktopBackend(QString::fromLatin1(GetParam().backend), session.display());
+    ASSERT_TRUE(made.ok()) << made.error().toStdString();
+    screen.fill(qRgb(255, 0, 0));
+    platform::DesktopPicture picture;
+    picture.screen = &screen;
+    picture.freshPath = home.filePath(QStringLiteral("desktop-000000000000001-1.png"));
+    ASSERT_TRUE(screen.save(picture.freshPath));
+    const platform::Status shown = made.value()->show(picture);
+    ASSERT_TRUE(shown.ok()) << shown.error().toStdString();
+    EXPECT_FALSE(made.value()->lastShowHidden());
+    EXPECT_TRUE(testsupport::eventually(
+        [&] {
+            const QImage seen = testsupport::rootImage(session.display());
+            return !seen.isNull() && seen.pixel(size.width() / 2, size.height() / 2) == qRgb(255, 0, 0);
+        },
+        10000, 100))
+        << "the desktop window does not show the picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Real, FileManagers,
+    ::testing::Values(FileManagerDesktop { "Lxqt", "pcmanfm-qt", { QStringLiteral("--desktop") }, "lxqt" },
+        FileManagerDesktop {
+            "Lxde", "pcmanfm", { QStringLiteral("--desktop"), QStringLiteral("--profile"), QStringLiteral("LXDE") },
+            "lxde" }),
+    [](const auto& info) { return std::string(info.param.name); });

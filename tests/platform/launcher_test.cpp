@@ -113,6 +113,28 @@ TEST_F(Launcher, TellsWhetherAChildRunsAndReapsItWhenItEnds)
     EXPECT_NE(next.value(), child.value());
 }
 
+// How a child ended is told once it has: its exit status, -1 for a signal,
+// nothing while it runs or for an id never given.
+TEST_F(Launcher, TellsHowAChildEnded)
+{
+    script(QStringLiteral("TOOLS/ender"), "while [ ! -e \"$0.go\" ]; do sleep 0.05; done\nexit \"$1\"\n");
+    script(QStringLiteral("TOOLS/killed"), "kill -9 $$\n");
+    platform::HostLauncher launcher(files);
+    const auto three = launcher.start(QStringLiteral("C:\\TOOLS\\ender.exe"), { QStringLiteral("3") });
+    const auto zero = launcher.start(QStringLiteral("C:\\TOOLS\\ender.exe"), { QStringLiteral("0") });
+    const auto killed = launcher.start(QStringLiteral("C:\\TOOLS\\killed.exe"), {});
+    ASSERT_TRUE(three.ok() && zero.ok() && killed.ok());
+    EXPECT_EQ(launcher.exitStatus(three.value()), std::nullopt);
+    prefix.writeFile(QStringLiteral("prefix/drive_c/TOOLS/ender.go"), "");
+    ASSERT_TRUE(eventually([&] {
+        return !launcher.running(three.value()) && !launcher.running(zero.value()) && !launcher.running(killed.value());
+    }));
+    EXPECT_EQ(launcher.exitStatus(three.value()), 3);
+    EXPECT_EQ(launcher.exitStatus(zero.value()), 0);
+    EXPECT_EQ(launcher.exitStatus(killed.value()), -1);
+    EXPECT_EQ(launcher.exitStatus(99), std::nullopt);
+}
+
 TEST_F(Launcher, ChildrenOutliveTheLauncher)
 {
     script(QStringLiteral("TOOLS/waiter"),

@@ -3,6 +3,7 @@
 // with a temporary prefix, run under a private X server with openbox, its
 // real message boxes answered over X.
 #include "platform/bmpbuilder.h"
+#include "platform/desktop.h"
 #include "platform/environment.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
@@ -70,6 +71,21 @@ protected:
         return running.back().get();
     }
     QByteArray read(const QString& path) const { return testsupport::readFile(path); }
+    // A mapped message box of a run with no window of its own, 0 when none
+    // shows within 20 seconds.
+    unsigned long loneBox() const
+    {
+        unsigned long found = 0;
+        testsupport::eventually(
+            [&] {
+                for (unsigned long w : x->find(QStringLiteral("Vellumator"), mainwindow::kWindowClass))
+                    if (x->isMapped(w) && x->dialog(w))
+                        found = w;
+                return found != 0;
+            },
+            20000, 50);
+        return found;
+    }
     // The main window of a running instance, shown or hidden.
     unsigned long mainWindow(const QString& caption, int timeoutMs = 20000) const
     {
@@ -113,15 +129,19 @@ protected:
 TEST_F(EndToEnd, ChangeOnceRunOnAFirstStart)
 {
     QProcess* p = start({ QStringLiteral("/C") });
-    const unsigned long owner = mainWindow(QStringLiteral("Vellumator 32"));
-    ASSERT_NE(owner, 0u);
-    EXPECT_FALSE(x->isMapped(owner)) << "a change-once run shows no window";
-    std::optional<QString> first
-        = testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, owner, 1);
+    // Its message boxes stand on their own (no hidden owner), so the taskbar
+    // lists them: the run waits for them.
+    const unsigned long box = loneBox();
+    ASSERT_NE(box, 0u);
+    EXPECT_FALSE(x->states(box).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
+    for (unsigned long w : x->find(QStringLiteral("Vellumator 32"), mainwindow::kWindowClass))
+        EXPECT_FALSE(x->isMapped(w)) << "a change-once run shows no window";
+    std::optional<QString> first = testsupport::answerMessageBox(
+        *x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, x->owner(box), 1);
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(*first, QStringLiteral("インストールご苦労様でした。"));
-    std::optional<QString> second
-        = testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, owner, 1);
+    std::optional<QString> second = testsupport::answerMessageBox(
+        *x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, x->owner(loneBox()), 1);
     ASSERT_TRUE(second.has_value());
     EXPECT_TRUE(second->startsWith(QStringLiteral("表示文字がおかしい場合は")));
     ASSERT_TRUE(p->waitForFinished(20000));
@@ -156,6 +176,69 @@ TEST_F(EndToEnd, ChangeOnceRunOnAFirstStart)
     EXPECT_TRUE(rewritten.contains("[ST_CHNG]=ON\r\n"));
 }
 
+// No X display at all (a Wayland session without Xwayland, a service): the
+// change-once run still reaches a desktop whose backend needs none, here the
+// user's own setter, printing the messages it would have shown; any other
+// start ends at once saying what is missing.
+TEST(NoDisplay, TheChangeOnceRunWorksAndOtherStartsSayWhatIsMissing)
+{
+    testsupport::TempPrefix prefix;
+    const QString programDir = prefix.driveC() + QStringLiteral("/VELLUMAX");
+    QDir().mkpath(programDir);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELLUMAX_BIN_DIR "/vellumax"), programDir + QStringLiteral("/vellumax")));
+    prefix.world();
+    const QString setter = prefix.root() + QStringLiteral("/setter");
+    {
+        QFile f(setter);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+    }
+    QFile::setPermissions(setter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A picture whose tile value is missing: the first start draws it again.
+    QImage sea(10, 6, QImage::Format_RGB32);
+    sea.fill(qRgb(20, 60, 200));
+    ASSERT_TRUE(sea.save(prefix.driveC() + QStringLiteral("/sea.bmp"), "BMP"));
+    {
+        platform::HostEnvironment hostEnv(prefix.world(), QString(), programDir);
+        platform::Profile profile(prefix.world(), hostEnv);
+        platform::Registry registry(prefix.world(), hostEnv);
+        ASSERT_TRUE(profile
+                        .WriteProfileStringA(
+                            QStringLiteral("Desktop"), QStringLiteral("Wallpaper"), QStringLiteral("C:\\SEA.BMP"))
+                        .ok());
+        platform::HKEY key = 0;
+        ASSERT_EQ(
+            registry.RegOpenKeyA(platform::HKEY_CURRENT_USER, QStringLiteral("Control Panel\\desktop"), &key), 0);
+        ASSERT_EQ(registry.RegDeleteValueA(key, QStringLiteral("TileWallPaper")), 0);
+        registry.RegCloseKey(key);
+    }
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* gone : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        env.remove(QLatin1String(gone));
+    env.insert(QStringLiteral("VELLUMAX_DESKTOP"), QStringLiteral("command"));
+    env.insert(QStringLiteral("VELLUMAX_DESKTOP_COMMAND"), setter + QStringLiteral(" %f"));
+    auto run = [&](const QStringList& arguments, QByteArray& err) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(programDir + QStringLiteral("/vellumax"), arguments);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        err = p.readAllStandardError();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    QByteArray err;
+    EXPECT_EQ(run({ QStringLiteral("/C") }, err), platform::kChangeShown) << err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("インストールご苦労様でした。"))) << err.toStdString();
+    const QList<QByteArray> args = testsupport::readFile(setter + QStringLiteral(".args")).split('\n');
+    ASSERT_GE(args.size(), 1);
+    EXPECT_TRUE(args[0].endsWith(".png")) << args[0].toStdString();
+    EXPECT_FALSE(QImage(QString::fromUtf8(args[0])).isNull()) << args[0].toStdString();
+
+    EXPECT_EQ(run({}, err), platform::kChangeNoDisplay);
+    EXPECT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("X ディスプレイがありません"))) << err.toStdString();
+    EXPECT_TRUE(err.contains("no X display")) << err.toStdString();
+}
+
 TEST_F(EndToEnd, AnUnknownDesktopIsReportedAndThePictureStillDrawn)
 {
     // The desktop shows a picture whose tile value is missing: the first
@@ -176,12 +259,13 @@ TEST_F(EndToEnd, AnUnknownDesktopIsReportedAndThePictureStillDrawn)
     registry.RegCloseKey(key);
 
     QProcess* p = start({ QStringLiteral("/C") }, QStringLiteral("no-such-desktop"));
-    const unsigned long owner = mainWindow(QStringLiteral("Vellumator 32"));
     for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, owner, 1)
+        ASSERT_TRUE(testsupport::answerMessageBox(
+            *x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, x->owner(loneBox()), 1)
                         .has_value());
     ASSERT_TRUE(p->waitForFinished(20000));
-    EXPECT_EQ(p->exitCode(), 0);
+    // The picture reached no desktop: the run says so to whoever started it.
+    EXPECT_EQ(p->exitCode(), platform::kChangeRefused);
     EXPECT_TRUE(p->readAllStandardError().contains("unknown desktop backend \"no-such-desktop\""));
     const QImage shown(prefix.prefix() + QStringLiteral("/desktop.png"));
     ASSERT_FALSE(shown.isNull());

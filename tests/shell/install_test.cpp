@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QMap>
 #include <QProcess>
 #include <QThread>
@@ -111,10 +112,21 @@ TEST_F(InstallTest, MenuEntriesAndIconsComeAndGoWithTheSettingsKept)
             ADD_FAILURE() << "desktop-file-validate did not run (scripts/setup.sh installs it)";
         else
             EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
-        for (int size : { 16, 32, 48, 64, 128, 256 }) {
+        for (int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
             const QImage icon(home
                 + QStringLiteral("/.local/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(name)));
             EXPECT_EQ(icon.size(), QSize(size, size)) << name << " " << size;
+        }
+        // The scalable drawing, for panels that ask for sizes in between.
+        const QString scalable
+            = home + QStringLiteral("/.local/share/icons/hicolor/scalable/apps/%1.svg").arg(QLatin1String(name));
+        EXPECT_TRUE(read(scalable).contains("<svg")) << name;
+        QImageReader svg(scalable);
+        if (svg.canRead()) {
+            svg.setScaledSize(QSize(96, 96));
+            const QImage drawn = svg.read();
+            EXPECT_EQ(drawn.size(), QSize(96, 96)) << name;
+            EXPECT_GT(qAlpha(drawn.pixel(48, 48)), 0) << name << ": nothing drawn in the middle";
         }
     }
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/.config/autostart/vmx_uty.desktop")));
@@ -127,6 +139,31 @@ TEST_F(InstallTest, MenuEntriesAndIconsComeAndGoWithTheSettingsKept)
     for (const char* gone :
         { "/.local/share/applications", "/.local/share/icons", "/.local/bin", "/.config/autostart" })
         EXPECT_FALSE(QFileInfo::exists(home + QLatin1String(gone))) << gone;
+}
+
+// Uninstall takes away the folders install made and no folder the user
+// had, empty or not.
+TEST_F(InstallTest, UninstallKeepsTheFoldersTheUserHad)
+{
+    prefix.world();
+    const QString home = QDir::homePath();
+    const QStringList theirs { home + QStringLiteral("/.local/bin"), home + QStringLiteral("/.config/autostart"),
+        home + QStringLiteral("/.local/share/icons/hicolor/22x22/apps") };
+    for (const QString& dir : theirs)
+        ASSERT_TRUE(QDir().mkpath(dir));
+    QString output;
+    ASSERT_TRUE(install(output, { QStringLiteral("--autostart") })) << output.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(home + QStringLiteral("/.local/share/icons/hicolor/48x48/apps/vellumax.png")));
+    ASSERT_TRUE(install(output, {}, QStringLiteral(VELLUMAX_SOURCE_DIR "/scripts/uninstall.sh")))
+        << output.toStdString();
+    for (const QString& dir : theirs) {
+        EXPECT_TRUE(QFileInfo(dir).isDir()) << dir.toStdString();
+        EXPECT_TRUE(QDir(dir).isEmpty()) << dir.toStdString();
+    }
+    for (const char* gone : { "/.local/share/icons/hicolor/48x48", "/.local/share/icons/hicolor/scalable",
+             "/.local/share/applications" })
+        EXPECT_FALSE(QFileInfo::exists(home + QLatin1String(gone))) << gone;
+    EXPECT_FALSE(QFileInfo::exists(prefix.prefix() + QStringLiteral("/install-manifest")));
 }
 
 class NewUser : public InstallTest

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The countdown tick and the starts of the main program, with the fake
 // clock and the fake launcher.
+#include "platform/desktop.h"
 #include "utilityfixture.h"
 
 #include <functional>
@@ -146,10 +147,11 @@ TEST_F(Countdown, NoSecondChangeRunWhileTheFirstStillRuns)
     tick();
     EXPECT_EQ(changeRuns(), 1);
     EXPECT_TRUE(program().countdown.changeRunning());
-    // The first run hangs: each interval counts as done, and says so.
+    // The first run hangs: each interval counts as done, and says so; the
+    // line tells that the run waits.
     for (int i = 0; i < 3; ++i) {
         clock.advance(1);
-        EXPECT_EQ(tick(), remaining("00:00:04"));
+        EXPECT_EQ(tick(), i == 0 ? remaining("00:00:04") : QStringLiteral("VELLUMAX の応答待ち  00:00:04"));
         clock.advance(4);
         EXPECT_EQ(tick(), utility::kStillChangingText);
         EXPECT_EQ(changeRuns(), 1);
@@ -163,6 +165,50 @@ TEST_F(Countdown, NoSecondChangeRunWhileTheFirstStillRuns)
     form1().Command3->press();
     EXPECT_EQ(launcher.starts.last().arguments, QStringList());
     EXPECT_EQ(launcher.starts.last().program, QStringLiteral("C:\\VELLUMAX\\vellumax.exe"));
+}
+
+// A change-once run that ends without the picture on the desktop is shown
+// on the status line and in the tray tip, with why, until a run shows one;
+// a run that goes on waiting (on a message box) says so while it waits.
+TEST_F(Countdown, AFailedChangeIsShownUntilAChangeSucceeds)
+{
+    startCounting(QStringLiteral("5"), QStringLiteral("Sec"));
+    ASSERT_EQ(tray.icons.value(1), QStringLiteral("VMX_UTY 32"));
+    struct Ending {
+        int status;
+        const char* line;
+        const char* tip;
+    };
+    for (const Ending& e : { Ending { platform::kChangeRefused, "変更失敗：デスクトップが拒否  ",
+                                 "VMX_UTY 32：壁紙変更失敗 デスクトップが壁紙を受け付けません" },
+             Ending { platform::kChangeHidden, "変更失敗：他の画面が覆う  ",
+                 "VMX_UTY 32：壁紙変更失敗 他のプログラムのデスクトップ画面が壁紙を隠しています" },
+             Ending { -1, "変更失敗：異常終了  ", "VMX_UTY 32：壁紙変更失敗 VELLUMAX が異常終了しました" } }) {
+        launcher.exitStatuses.insert(static_cast<platform::Launcher::Child>(launcher.count() + 1), e.status);
+        clock.advance(5);
+        tick();
+        clock.advance(1);
+        EXPECT_EQ(tick(), QString::fromUtf8(e.line) + QStringLiteral("00:00:04"));
+        EXPECT_EQ(tray.icons.value(1), QString::fromUtf8(e.tip));
+        clock.advance(1);
+        EXPECT_EQ(tick(), QString::fromUtf8(e.line) + QStringLiteral("00:00:03")) << "it stays";
+    }
+    // A run still going after five seconds waits for someone.
+    launcher.childrenKeepRunning = true;
+    clock.advance(3);
+    tick();
+    clock.advance(4);
+    EXPECT_EQ(tick(), QString::fromUtf8("変更失敗：異常終了  00:00:01"));
+    clock.advance(1);
+    EXPECT_EQ(tick(), utility::kStillChangingText);
+    EXPECT_EQ(tray.icons.value(1), QStringLiteral("VMX_UTY 32：壁紙切替えが VELLUMAX の応答を待っています"));
+    clock.advance(1);
+    EXPECT_EQ(tick(), QStringLiteral("VELLUMAX の応答待ち  00:00:04"));
+    // It ends well: everything is as before.
+    launcher.endAll();
+    clock.advance(1);
+    EXPECT_EQ(tick(), remaining("00:00:03"));
+    EXPECT_EQ(tray.icons.value(1), QStringLiteral("VMX_UTY 32"));
 }
 
 // A main program that cannot be started is the one thing that stops every

@@ -20,6 +20,17 @@ public:
     QString name() const override { return QStringLiteral("xfce"); }
     bool readsFile() const override { return true; }
 
+    // The window manager's workspaces; one when it tells none or there is
+    // no display to ask.
+    int workspaceCount() const
+    {
+        if (m_display.isEmpty())
+            return 1;
+        Result<X11Root*> x = root();
+        const int n = x ? x.value()->workspaceCount() : 0;
+        return n > 0 ? n : 1;
+    }
+
     Status show(const DesktopPicture& picture) override
     {
         const QString channel = QStringLiteral("xfce4-desktop");
@@ -27,14 +38,37 @@ public:
             QStringLiteral("xfconf-query"), { QStringLiteral("-c"), channel, QStringLiteral("-l") }, kToolTimeoutMs);
         if (!listed)
             return fail(listed.error());
-        const QStringList properties = listed->split(u'\n', Qt::SkipEmptyParts);
+        QStringList properties = listed->split(u'\n', Qt::SkipEmptyParts);
+        for (QString& p : properties)
+            p = p.trimmed();
         QStringList images;
         for (const QString& p : properties)
             if (p.startsWith(QStringLiteral("/backdrop/")) && p.endsWith(QStringLiteral("/last-image")))
-                images.append(p.trimmed());
+                images.append(p);
         if (images.isEmpty())
             return fail(
                 QStringLiteral("xfconf-query: the xfce4-desktop channel names no monitor (is xfdesktop running?)"));
+        // xfdesktop makes a monitor's properties only when it gets round to
+        // it (a new monitor, a new workspace may wait long): every
+        // connected monitor gets them on every workspace now.
+        QStringList created;
+        const QString screen = images.front().section(u'/', 2, 2); // "screen0"
+        const int workspaces = workspaceCount();
+        for (const DesktopMonitor& m : picture.monitors) {
+            // "screen" stands for a server without RandR, where monitors
+            // have no names to give.
+            if (m.name.isEmpty() || m.name == QStringLiteral("screen") || m.name.contains(u'/'))
+                continue;
+            for (int w = 0; w < workspaces; ++w) {
+                const QString image = QStringLiteral("/backdrop/%1/monitor%2/workspace%3/last-image")
+                                          .arg(screen, m.name)
+                                          .arg(w);
+                if (!images.contains(image)) {
+                    images.append(image);
+                    created.append(image);
+                }
+            }
+        }
 
         auto query = [&](QStringList args) {
             args.prepend(channel);
@@ -76,7 +110,9 @@ public:
                 if (!r)
                     return fail(r.error());
             }
-            r = query({ QStringLiteral("-p"), image, QStringLiteral("-s"), pieceFor(image) });
+            r = created.contains(image) ? query({ QStringLiteral("-p"), image, QStringLiteral("-n"), QStringLiteral("-t"),
+                                             QStringLiteral("string"), QStringLiteral("-s"), pieceFor(image) })
+                                       : query({ QStringLiteral("-p"), image, QStringLiteral("-s"), pieceFor(image) });
             if (!r)
                 return fail(r.error());
         }

@@ -2,6 +2,7 @@
 #include "x11root.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QThread>
 #include <QtEndian>
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <X11/extensions/Xrandr.h>
 
 #include "x11util.h"
+
+#include <functional>
 
 namespace platform
 {
@@ -201,6 +204,115 @@ bool X11Root::takeScreenChanges()
                     || event.type == m_state->randrEvent + RRNotify));
     }
     return changed;
+}
+
+std::optional<QString> findReachableXDisplay(const QString& socketDirectory)
+{
+    QList<int> numbers;
+    for (const QString& entry : QDir(socketDirectory).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const int n = entry.startsWith(u'X') ? entry.mid(1).toInt(&ok) : -1;
+        if (ok && n >= 0)
+            numbers.append(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    for (int n : numbers) {
+        const QByteArray name = ":" + QByteArray::number(n);
+        if (Display* d = XOpenDisplay(name.constData())) {
+            XCloseDisplay(d);
+            return QString::fromLatin1(name);
+        }
+    }
+    return std::nullopt;
+}
+
+int X11Root::workspaceCount() const
+{
+    Display* d = m_state->display.get();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_NUMBER_OF_DESKTOPS", False), 0, 1, False,
+            XA_CARDINAL, &type, &format, &count, &after, &data)
+            != Success
+        || data == nullptr)
+        return 0;
+    const x11::XPtr<unsigned char> owned(data);
+    if (type != XA_CARDINAL || format != 32 || count < 1)
+        return 0;
+    // Xlib hands 32-bit items as longs; a count beyond reason is none.
+    const long n = *reinterpret_cast<const long*>(data);
+    return n > 0 && n <= 1024 ? int(n) : 0;
+}
+
+std::optional<QString> X11Root::desktopWindowProgram() const
+{
+    Display* d = m_state->display.get();
+    const Window root = DefaultRootWindow(d);
+    const Atom typeAtom = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
+    const Atom desktopType = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+    const QSize screen = screenSize();
+    x11::ErrorTrap trap; // a window may go while it is looked at
+
+    auto isDesktop = [&](Window w) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, w, typeAtom, 0, 32, False, XA_ATOM, &type, &format, &count, &after, &data)
+                != Success
+            || data == nullptr)
+            return false;
+        const x11::XPtr<unsigned char> owned(data);
+        if (type != XA_ATOM || format != 32)
+            return false;
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        return std::find(atoms, atoms + count, desktopType) != atoms + count;
+    };
+    auto covers = [&](Window w) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, w, &a) == 0 || a.map_state != IsViewable)
+            return false;
+        return 2LL * a.width * a.height >= 1LL * screen.width() * screen.height();
+    };
+    auto program = [&](Window w) {
+        XClassHint hint { nullptr, nullptr };
+        QString name;
+        if (XGetClassHint(d, w, &hint) != 0) {
+            const x11::XPtr<char> instance(hint.res_name);
+            const x11::XPtr<char> klass(hint.res_class);
+            name = QString::fromLocal8Bit(hint.res_class ? hint.res_class : "");
+            if (name.isEmpty())
+                name = QString::fromLocal8Bit(hint.res_name ? hint.res_name : "");
+        }
+        return name.isEmpty() ? QStringLiteral("unknown") : name;
+    };
+
+    // The root's children and, under a window manager that frames its
+    // clients, their children: a desktop window is one or the other.
+    std::function<std::optional<QString>(Window, int)> search = [&](Window parent, int depth) -> std::optional<QString> {
+        Window rootReturn = None;
+        Window parentReturn = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(d, parent, &rootReturn, &parentReturn, &children, &count) == 0)
+            return std::nullopt;
+        const x11::XPtr<Window> owned(children);
+        for (unsigned int i = 0; i < count; ++i) {
+            if (isDesktop(children[i]) && covers(children[i]))
+                return program(children[i]);
+            if (depth > 0)
+                if (std::optional<QString> found = search(children[i], depth - 1))
+                    return found;
+        }
+        return std::nullopt;
+    };
+    std::optional<QString> found = search(root, 1);
+    trap.check(d);
+    return found;
 }
 
 unsigned long X11Root::rootPixmap() const

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace platform
 {
@@ -51,6 +52,13 @@ inline constexpr int kLongestSaverTimeout = 32767;
 //   would (whatever its timeout, off included).
 // - screenSaver() reads back the timeout (0 = off).
 // Not thread-safe; one object per thread.
+class X11Root;
+
+// The first local X display that accepts a connection (":N" for each
+// socket in `socketDirectory`, lowest number first), for a session that
+// has an X server (Xwayland) but no DISPLAY; nothing when none does.
+std::optional<QString> findReachableXDisplay(const QString& socketDirectory = QStringLiteral("/tmp/.X11-unix"));
+
 class X11Root
 {
 public:
@@ -70,6 +78,15 @@ public:
     Status setScreenSaver(int timeoutSeconds);
     Status activateScreenSaver();
     int screenSaverTimeout() const;
+    // The program whose desktop window (_NET_WM_WINDOW_TYPE_DESKTOP, on
+    // screen, at least half the screen's size) covers the root window, by
+    // its WM_CLASS class (else its instance name, else "unknown"); nothing
+    // when no such window is there. Such a window draws its own background,
+    // so the root's is never seen.
+    std::optional<QString> desktopWindowProgram() const;
+    // The workspaces the window manager keeps (_NET_NUMBER_OF_DESKTOPS),
+    // 0 when it tells none.
+    int workspaceCount() const;
     // The pixmap _XROOTPMAP_ID names, 0 when none.
     unsigned long rootPixmap() const;
 
