@@ -69,8 +69,8 @@ std::optional<int> settleDisplay(DisplayUse use, const char* program, const QStr
         ? QStringLiteral("no X display (a Wayland-only session): enable Xwayland. Only the change-once run (/C) works "
                          "without X, on GNOME, MATE, Cinnamon, KDE, Xfce, sway and with VELLUMAX_DESKTOP=command.")
         : QStringLiteral("no X display (DISPLAY is not set).");
-    std::fprintf(stderr, "%s: %s\n%s: %s\n", program, ja.toLocal8Bit().constData(), program,
-        en.toLocal8Bit().constData());
+    std::fprintf(
+        stderr, "%s: %s\n%s: %s\n", program, ja.toLocal8Bit().constData(), program, en.toLocal8Bit().constData());
     return kChangeNoDisplay;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/desktopbackend.h"
+#include "platform/displaysession.h"
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
 #include "platform/environment.h"
@@ -17,7 +18,6 @@
 #include "platform/trayservice.h"
 #include "platform/x11/x11windowservice.h"
 #include "toolkit/qtui.h"
-#include "platform/displaysession.h"
 #include "utilityprogram.h"
 
 #include <QMessageBox>

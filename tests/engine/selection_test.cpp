@@ -243,8 +243,7 @@ TEST_F(Selection, ChangeOnceRunsOfTheArchivesWalkPastWhatFailed)
         { temp + u"first.bmp"_qs, { listing } },
         { temp + u"first.bmp"_qs, { listing, listing } }, // second.bmp is damaged
         { temp + u"first.bmp"_qs, { listing } }, // readme.txt is passed over
-        { temp + u"sea.bmp"_qs, { listing } },
-        { temp + u"my wall paper.bmp"_qs, { listing } },
+        { temp + u"sea.bmp"_qs, { listing } }, { temp + u"my wall paper.bmp"_qs, { listing } },
         { temp + u"my wall paper.bmp"_qs, { listing, listing } }, // the walk reaches TEXT.LZH
         { temp + u"first.bmp"_qs, { listing } }, // past it, without listing it again
     };

@@ -368,7 +368,8 @@ TEST_P(Pcmanfm, SetsThePictureAndReadsItBack)
     writeText(dir.filePath(QStringLiteral("fail")), "");
     platform::Status failed = show(backend);
     ASSERT_FALSE(failed.ok());
-    EXPECT_TRUE(failed.error().contains(QStringLiteral("cannot connect to the desktop"))) << failed.error().toStdString();
+    EXPECT_TRUE(failed.error().contains(QStringLiteral("cannot connect to the desktop")))
+        << failed.error().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Pcmanfm,

@@ -384,7 +384,8 @@ TEST_P(FileManagers, CoverTheRootAndTheirBackendShowsThePicture)
     EXPECT_TRUE(backend->lastShowHidden());
     EXPECT_TRUE(hidden.error().contains(QString::fromLatin1(GetParam().program), Qt::CaseInsensitive))
         << hidden.error().toStdString();
-    EXPECT_TRUE(hidden.error().contains(QStringLiteral("VELLUMAX_DESKTOP to \"%1\"").arg(QLatin1String(GetParam().backend))))
+    EXPECT_TRUE(
+        hidden.error().contains(QStringLiteral("VELLUMAX_DESKTOP to \"%1\"").arg(QLatin1String(GetParam().backend))))
         << hidden.error().toStdString();
 
     // Its own backend shows it.
@@ -409,7 +410,6 @@ TEST_P(FileManagers, CoverTheRootAndTheirBackendShowsThePicture)
 
 INSTANTIATE_TEST_SUITE_P(Real, FileManagers,
     ::testing::Values(FileManagerDesktop { "Lxqt", "pcmanfm-qt", { QStringLiteral("--desktop") }, "lxqt" },
-        FileManagerDesktop {
-            "Lxde", "pcmanfm", { QStringLiteral("--desktop"), QStringLiteral("--profile"), QStringLiteral("LXDE") },
-            "lxde" }),
+        FileManagerDesktop { "Lxde", "pcmanfm",
+            { QStringLiteral("--desktop"), QStringLiteral("--profile"), QStringLiteral("LXDE") }, "lxde" }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -136,8 +136,8 @@ TEST_F(EndToEnd, ChangeOnceRunOnAFirstStart)
     EXPECT_FALSE(x->states(box).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
     for (unsigned long w : x->find(QStringLiteral("Vellumator 32"), mainwindow::kWindowClass))
         EXPECT_FALSE(x->isMapped(w)) << "a change-once run shows no window";
-    std::optional<QString> first = testsupport::answerMessageBox(
-        *x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, x->owner(box), 1);
+    std::optional<QString> first
+        = testsupport::answerMessageBox(*x, QStringLiteral("Vellumator"), mainwindow::kWindowClass, x->owner(box), 1);
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(*first, QStringLiteral("インストールご苦労様でした。"));
     std::optional<QString> second = testsupport::answerMessageBox(
@@ -207,8 +207,7 @@ TEST(NoDisplay, TheChangeOnceRunWorksAndOtherStartsSayWhatIsMissing)
                             QStringLiteral("Desktop"), QStringLiteral("Wallpaper"), QStringLiteral("C:\\SEA.BMP"))
                         .ok());
         platform::HKEY key = 0;
-        ASSERT_EQ(
-            registry.RegOpenKeyA(platform::HKEY_CURRENT_USER, QStringLiteral("Control Panel\\desktop"), &key), 0);
+        ASSERT_EQ(registry.RegOpenKeyA(platform::HKEY_CURRENT_USER, QStringLiteral("Control Panel\\desktop"), &key), 0);
         ASSERT_EQ(registry.RegDeleteValueA(key, QStringLiteral("TileWallPaper")), 0);
         registry.RegCloseKey(key);
     }

@@ -160,8 +160,8 @@ TEST_F(InstallTest, UninstallKeepsTheFoldersTheUserHad)
         EXPECT_TRUE(QFileInfo(dir).isDir()) << dir.toStdString();
         EXPECT_TRUE(QDir(dir).isEmpty()) << dir.toStdString();
     }
-    for (const char* gone : { "/.local/share/icons/hicolor/48x48", "/.local/share/icons/hicolor/scalable",
-             "/.local/share/applications" })
+    for (const char* gone :
+        { "/.local/share/icons/hicolor/48x48", "/.local/share/icons/hicolor/scalable", "/.local/share/applications" })
         EXPECT_FALSE(QFileInfo::exists(home + QLatin1String(gone))) << gone;
     EXPECT_FALSE(QFileInfo::exists(prefix.prefix() + QStringLiteral("/install-manifest")));
 }

@@ -63,7 +63,8 @@ Result<std::unique_ptr<DesktopBackend>> makeCommandBackend(const QString& comman
         return fail(QStringLiteral("VELLUMAX_DESKTOP=command needs the setter's command line in "
                                    "VELLUMAX_DESKTOP_COMMAND, with %f where the picture's path goes"));
     if (!words.join(u' ').contains(QStringLiteral("%f")))
-        return fail(QStringLiteral("VELLUMAX_DESKTOP_COMMAND \"%1\" has no %f for the picture's path").arg(commandLine));
+        return fail(
+            QStringLiteral("VELLUMAX_DESKTOP_COMMAND \"%1\" has no %f for the picture's path").arg(commandLine));
     const QString& program = words.front();
     if (program.contains(u'/') && !program.startsWith(u'/'))
         return fail(QStringLiteral("VELLUMAX_DESKTOP_COMMAND: \"%1\" is a relative path; give a name found on PATH or "

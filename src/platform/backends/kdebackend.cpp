@@ -46,23 +46,22 @@ public:
                                 .arg(javascriptString(uris.last())));
             }
         }
-        const QString matching = QStringLiteral(
-            "var pieces = [%1];\n"
-            "function pieceOf(g) {\n"
-            "    for (var j = 0; g && g.width > 0 && g.height > 0 && j < pieces.length; j++) {\n"
-            "        var p = pieces[j];\n"
-            "        var f = p[2] / g.width;\n"
-            "        if (f < 0.99)\n"
-            "            continue;\n"
-            "        var near = function(a, b) { return Math.abs(a - b) <= Math.max(1, f); };\n"
-            "        if (near(g.x * f, p[0]) && near(g.y * f, p[1]) && near(g.height * f, p[3]))\n"
-            "            return p[4];\n"
-            "    }\n"
-            "    return null;\n"
-            "}\n")
-                                     .arg(rows.join(QStringLiteral(", ")));
-        const QString script
-            = QStringLiteral("var uri = %1;\n").arg(javascriptString(uri)) + matching
+        const QString matching
+            = QStringLiteral("var pieces = [%1];\n"
+                             "function pieceOf(g) {\n"
+                             "    for (var j = 0; g && g.width > 0 && g.height > 0 && j < pieces.length; j++) {\n"
+                             "        var p = pieces[j];\n"
+                             "        var f = p[2] / g.width;\n"
+                             "        if (f < 0.99)\n"
+                             "            continue;\n"
+                             "        var near = function(a, b) { return Math.abs(a - b) <= Math.max(1, f); };\n"
+                             "        if (near(g.x * f, p[0]) && near(g.y * f, p[1]) && near(g.height * f, p[3]))\n"
+                             "            return p[4];\n"
+                             "    }\n"
+                             "    return null;\n"
+                             "}\n")
+                  .arg(rows.join(QStringLiteral(", ")));
+        const QString script = QStringLiteral("var uri = %1;\n").arg(javascriptString(uri)) + matching
             + QStringLiteral("var all = desktops();\n"
                              "for (var i = 0; i < all.length; i++) {\n"
                              "    var d = all[i];\n"
@@ -77,15 +76,15 @@ public:
             return fail(set.error());
         // Read back with what each desktop should show: its monitor's piece,
         // or the whole picture on a screen that is no monitor of ours.
-        Result<QString> got = evaluate(
-            QStringLiteral("var uri = %1;\n").arg(javascriptString(uri)) + matching
-            + QStringLiteral("var all = desktops();\n"
-                             "for (var i = 0; i < all.length; i++) {\n"
-                             "    var d = all[i];\n"
-                             "    var wanted = (pieces.length > 0 ? pieceOf(screenGeometry(d.screen)) : null) || uri;\n"
-                             "    d.currentConfigGroup = Array(\"Wallpaper\", \"org.kde.image\", \"General\");\n"
-                             "    print(wanted + \" \" + d.wallpaperPlugin + \" \" + d.readConfig(\"Image\") + \"\\n\");\n"
-                             "}\n"));
+        Result<QString> got = evaluate(QStringLiteral("var uri = %1;\n").arg(javascriptString(uri)) + matching
+            + QStringLiteral(
+                "var all = desktops();\n"
+                "for (var i = 0; i < all.length; i++) {\n"
+                "    var d = all[i];\n"
+                "    var wanted = (pieces.length > 0 ? pieceOf(screenGeometry(d.screen)) : null) || uri;\n"
+                "    d.currentConfigGroup = Array(\"Wallpaper\", \"org.kde.image\", \"General\");\n"
+                "    print(wanted + \" \" + d.wallpaperPlugin + \" \" + d.readConfig(\"Image\") + \"\\n\");\n"
+                "}\n"));
         if (!got)
             return fail(got.error());
         const QStringList lines = got->split(u'\n', Qt::SkipEmptyParts);
@@ -97,7 +96,8 @@ public:
             const QString wanted = f.value(0);
             const QString shown = f.mid(1).join(u' ');
             if (!uris.contains(wanted) || shown != QStringLiteral("org.kde.image ") + wanted)
-                return fail(QStringLiteral("Plasma reads back \"%1\" instead of \"org.kde.image %2\"").arg(shown, wanted));
+                return fail(
+                    QStringLiteral("Plasma reads back \"%1\" instead of \"org.kde.image %2\"").arg(shown, wanted));
         }
         return {};
     }

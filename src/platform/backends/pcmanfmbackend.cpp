@@ -80,7 +80,8 @@ public:
     Status show(const DesktopPicture& picture) override
     {
         Result<QString> set = runCommand(m_kind.program,
-            { QStringLiteral("--set-wallpaper=") + picture.freshPath, QStringLiteral("--wallpaper-mode=") + m_kind.mode },
+            { QStringLiteral("--set-wallpaper=") + picture.freshPath,
+                QStringLiteral("--wallpaper-mode=") + m_kind.mode },
             kToolTimeoutMs);
         if (!set)
             return fail(set.error());
@@ -150,10 +151,10 @@ std::unique_ptr<DesktopBackend> makePcmanfmBackend(const QString& name, const QS
 {
     using Kind = PcmanfmBackend::Kind;
     if (name == QStringLiteral("lxqt"))
-        return std::make_unique<PcmanfmBackend>(Kind { name, QStringLiteral("pcmanfm-qt"), QStringLiteral("stretch"),
-                                                    { QStringLiteral("pcmanfm-qt/lxqt/settings.conf"),
-                                                        QStringLiteral("pcmanfm-qt/default/settings.conf") },
-                                                    QStringLiteral("Wallpaper"), QString() },
+        return std::make_unique<PcmanfmBackend>(
+            Kind { name, QStringLiteral("pcmanfm-qt"), QStringLiteral("stretch"),
+                { QStringLiteral("pcmanfm-qt/lxqt/settings.conf"), QStringLiteral("pcmanfm-qt/default/settings.conf") },
+                QStringLiteral("Wallpaper"), QString() },
             display);
     if (name == QStringLiteral("lxde"))
         return std::make_unique<PcmanfmBackend>(Kind { name, QStringLiteral("pcmanfm"), QStringLiteral("screen"),

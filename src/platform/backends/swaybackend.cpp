@@ -28,9 +28,8 @@ public:
     // logical size).
     QList<DesktopMonitor> monitors() const override
     {
-        Result<QString> listed
-            = runCommand(QStringLiteral("swaymsg"), { QStringLiteral("-r"), QStringLiteral("-t"),
-                                                        QStringLiteral("get_outputs") }, kToolTimeoutMs);
+        Result<QString> listed = runCommand(QStringLiteral("swaymsg"),
+            { QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_outputs") }, kToolTimeoutMs);
         QList<DesktopMonitor> found;
         if (!listed)
             return found;

@@ -47,10 +47,10 @@ private:
             const char* program;
             const char* backend;
         };
-        for (const Known& k : { Known { "pcmanfm-qt", "lxqt" }, Known { "pcmanfm", "lxde" },
-                 Known { "xfdesktop", "xfce" }, Known { "plasmashell", "kde" }, Known { "nemo-desktop", "cinnamon" },
-                 Known { "nemo", "cinnamon" }, Known { "caja", "mate" }, Known { "nautilus", "gnome" },
-                 Known { "desktop-icons", "gnome" } })
+        for (const Known& k :
+            { Known { "pcmanfm-qt", "lxqt" }, Known { "pcmanfm", "lxde" }, Known { "xfdesktop", "xfce" },
+                Known { "plasmashell", "kde" }, Known { "nemo-desktop", "cinnamon" }, Known { "nemo", "cinnamon" },
+                Known { "caja", "mate" }, Known { "nautilus", "gnome" }, Known { "desktop-icons", "gnome" } })
             if (p == QLatin1String(k.program))
                 return QStringLiteral("\"%1\"").arg(QLatin1String(k.backend));
         return QStringLiteral("the backend of that desktop, or to \"command\" with its setter in "

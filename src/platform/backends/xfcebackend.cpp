@@ -60,9 +60,8 @@ public:
             if (m.name.isEmpty() || m.name == QStringLiteral("screen") || m.name.contains(u'/'))
                 continue;
             for (int w = 0; w < workspaces; ++w) {
-                const QString image = QStringLiteral("/backdrop/%1/monitor%2/workspace%3/last-image")
-                                          .arg(screen, m.name)
-                                          .arg(w);
+                const QString image
+                    = QStringLiteral("/backdrop/%1/monitor%2/workspace%3/last-image").arg(screen, m.name).arg(w);
                 if (!images.contains(image)) {
                     images.append(image);
                     created.append(image);
@@ -110,9 +109,9 @@ public:
                 if (!r)
                     return fail(r.error());
             }
-            r = created.contains(image) ? query({ QStringLiteral("-p"), image, QStringLiteral("-n"), QStringLiteral("-t"),
-                                             QStringLiteral("string"), QStringLiteral("-s"), pieceFor(image) })
-                                       : query({ QStringLiteral("-p"), image, QStringLiteral("-s"), pieceFor(image) });
+            r = created.contains(image) ? query({ QStringLiteral("-p"), image, QStringLiteral("-n"),
+                    QStringLiteral("-t"), QStringLiteral("string"), QStringLiteral("-s"), pieceFor(image) })
+                                        : query({ QStringLiteral("-p"), image, QStringLiteral("-s"), pieceFor(image) });
             if (!r)
                 return fail(r.error());
         }

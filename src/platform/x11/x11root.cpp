@@ -262,8 +262,7 @@ std::optional<QString> X11Root::desktopWindowProgram() const
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, w, typeAtom, 0, 32, False, XA_ATOM, &type, &format, &count, &after, &data)
-                != Success
+        if (XGetWindowProperty(d, w, typeAtom, 0, 32, False, XA_ATOM, &type, &format, &count, &after, &data) != Success
             || data == nullptr)
             return false;
         const x11::XPtr<unsigned char> owned(data);
@@ -293,7 +292,8 @@ std::optional<QString> X11Root::desktopWindowProgram() const
 
     // The root's children and, under a window manager that frames its
     // clients, their children: a desktop window is one or the other.
-    std::function<std::optional<QString>(Window, int)> search = [&](Window parent, int depth) -> std::optional<QString> {
+    std::function<std::optional<QString>(Window, int)> search
+        = [&](Window parent, int depth) -> std::optional<QString> {
         Window rootReturn = None;
         Window parentReturn = None;
         Window* children = nullptr;
