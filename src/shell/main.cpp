@@ -73,6 +73,7 @@ int main(int argc, char** argv)
     platform::HostLibraryLoader libraries(world);
     platform::HostProcessService processes(files);
     toolkit::QtUi ui;
+    ui.setBoxesStandAlone(changeOnce);
     mainwindow::Services services { world, files, env, clock, profile, registry, desktop, windows, windowShell, tray,
         sound, fonts, libraries, processes, ui, [] { return platform::anotherInstanceRunning(); } };
     platform::HostLauncher launcher(files);

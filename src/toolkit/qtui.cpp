@@ -147,11 +147,11 @@ int QtUi::messageBox(const MessageBoxRequest& request)
         return answers.isEmpty() ? kAnswerOk : answers.front();
     }
     QWidget* owner = request.owner ? request.owner->window() : nullptr;
-    // A box whose owner is not on screen (a run without a window, such as
-    // the change-once run) stands on its own: window managers hide dialogs
+    // In a run without a window (the change-once run) a box whose owner is
+    // not on screen stands on its own: window managers hide dialogs
     // of hidden windows from the taskbar, and nothing else would show that
     // the run waits for an answer.
-    const bool alone = owner == nullptr || !owner->isVisible();
+    const bool alone = m_boxesStandAlone && (owner == nullptr || !owner->isVisible());
     QMessageBox box(alone ? nullptr : owner);
     if (alone)
         box.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -26,7 +26,12 @@ public:
     // The caption of an answer's button.
     static QString buttonText(int answer);
 
+    // In a run that never shows its windows (the change-once run), a box
+    // stands on its own instead of under its hidden owner.
+    void setBoxesStandAlone(bool alone) { m_boxesStandAlone = alone; }
+
 private:
+    bool m_boxesStandAlone = false;
     int m_pointer = kPointerDefault;
     bool m_overridden = false;
 };
