@@ -62,32 +62,25 @@ void WallpaperEngine::ChangeWallpaper()
     // a walk repeatable.
     m_random.seed(static_cast<std::uint32_t>(std::llround(m_context.services.clock.secondsOfDay() * 1000.0)));
 
-    QString path;
-    QString member;
+    mainwindow::Picture picture;
     bool picked = false;
     if (state.FileMode != kOn) {
-        picked = pickFromList(path, member);
+        picked = pickFromList(picture);
     } else {
-        picked = state.LzhMode != kOff ? pickFromArchives(path, member) : pickFromDirectory(path);
+        picked = state.LzhMode != kOff ? pickFromArchives(picture) : pickFromDirectory(picture);
         if (picked && state.SizeCheck == kOn)
-            (void)runSizeRule(path);
+            (void)runSizeRule(picture.path);
     }
-    if (picked) {
-        if (path == state.LastAppliedPath) {
-            // Already on the desktop: no change, and the countdown is not
-            // restarted. The copy just extracted for it goes again.
-            if (!member.isEmpty())
-                removeExtracted(path, member, ApplyCaller::ChangeWallpaper);
-        } else {
-            applyStep(path, member, ApplyCaller::ChangeWallpaper);
-        }
-    }
+    if (picked)
+        applyPicture(picture, ApplyCaller::ChangeWallpaper);
     m_context.services.ui.setMousePointer(toolkit::kPointerArrow);
     state.ChangeInProgress = kOff;
 }
 
-bool WallpaperEngine::pickFromList(QString& path, QString& member)
+bool WallpaperEngine::pickFromList(mainwindow::Picture& picture)
 {
+    QString& path = picture.path;
+    QString& member = picture.member;
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
     toolkit::ListBox& entries = *form1.List1;
@@ -108,12 +101,12 @@ bool WallpaperEngine::pickFromList(QString& path, QString& member)
 
     // The row's text is the entry's line (an empty one may show a mark).
     auto entryAt = [&](int index) {
-        return index >= 0 && index < state.Wallpapers.count() ? state.Wallpapers.at(index + 1).text()
-                                                              : entries.list(index);
+        return index >= 0 && index < state.Wallpapers.count() ? state.Wallpapers.at(index + 1)
+                                                              : settings::WallpaperEntry(entries.list(index));
     };
     bool hasPath = false;
     for (int i = 0; i < count && !hasPath; ++i)
-        hasPath = entryAt(i).size() >= 12;
+        hasPath = entryAt(i).hasPicture();
 
     bool nextEntry = random || members.listCount() == 0;
     if (!nextEntry && state.ListPosition == -1)
@@ -127,12 +120,12 @@ bool WallpaperEngine::pickFromList(QString& path, QString& member)
             do {
                 m_context.services.clock.processEvents();
                 state.ListPosition = random ? randomIndex(count) : (state.ListPosition + 1) % count;
-            } while (entryAt(state.ListPosition).size() < 12);
+            } while (!entryAt(state.ListPosition).hasPicture());
             (void)entries.setListIndex(state.ListPosition);
         }
         nextEntry = true;
         if (members.listCount() == 0) {
-            path = entryAt(state.ListPosition).mid(11);
+            path = entryAt(state.ListPosition).path();
             writeLastLzhWall(QString());
             break;
         }
@@ -160,9 +153,9 @@ bool WallpaperEngine::pickFromList(QString& path, QString& member)
         if (archiverBusy())
             return false;
         member = members.text();
-        if (extract(entryAt(state.ListPosition).mid(11), member) == -1)
+        if (extract(entryAt(state.ListPosition).path(), member) == -1)
             return false;
-        path = tempDir() + member;
+        path = m_context.tempDir() + member;
         state.FromArchive = kOn;
         writeLastLzhWall(path);
         break;
@@ -182,15 +175,17 @@ bool WallpaperEngine::pickFromList(QString& path, QString& member)
             path + QStringLiteral(" がありません！\r\n設定ファイルを確認して下さい。"), 48, QStringLiteral("壁紙変更"));
         return false;
     }
-    const QString entry = entryAt(state.ListPosition);
-    state.CurrentTile = entry.size() <= 10 || entry.at(10) == u'+' ? QStringLiteral("1") : QStringLiteral("0");
-    if (platform::Status written = writeTile(state.CurrentTile); !written)
-        reportStepFailure(ApplyCaller::ChangeWallpaper, path, written.error());
+    // A line too short for a flag tiles.
+    const settings::WallpaperEntry entry = entryAt(state.ListPosition);
+    state.CurrentTile = !entry.hasFlag() || entry.tiled() ? QStringLiteral("1") : QStringLiteral("0");
+    picture.tile = state.CurrentTile;
     return true;
 }
 
-bool WallpaperEngine::pickFromArchives(QString& path, QString& member)
+bool WallpaperEngine::pickFromArchives(mainwindow::Picture& picture)
 {
+    QString& path = picture.path;
+    QString& member = picture.member;
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
     toolkit::FileListBox& archives = *form1.File1;
@@ -222,13 +217,14 @@ bool WallpaperEngine::pickFromArchives(QString& path, QString& member)
     member = members.text();
     if (extract(platform::withBackslash(form1.Dir1->path()) + archives.fileName(), member) == -1)
         return false;
-    path = tempDir() + member;
+    path = m_context.tempDir() + member;
     writeLastLzhWall(path);
     return true;
 }
 
-bool WallpaperEngine::pickFromDirectory(QString& path)
+bool WallpaperEngine::pickFromDirectory(mainwindow::Picture& picture)
 {
+    QString& path = picture.path;
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
     toolkit::FileListBox& files = *form1.File1;
