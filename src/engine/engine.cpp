@@ -23,6 +23,9 @@ void connect(mainwindow::MainContext& context)
     context.hooks.ChangeWallpaper = [wallpapers] { wallpapers->ChangeWallpaper(); };
     context.hooks.ApplyEmergencyWallpaper
         = [wallpapers](bool restore) { wallpapers->ApplyEmergencyWallpaper(restore); };
+    context.hooks.applyPicture = [wallpapers](const mainwindow::Picture& picture, mainwindow::ApplyCaller caller) {
+        return wallpapers->applyPicture(picture, caller);
+    };
 }
 
 } // namespace engine

@@ -17,10 +17,6 @@ using platform::kDesktopKey;
 const QString kOn = QStringLiteral("ON");
 const QString kOff = QStringLiteral("OFF");
 
-// A list row's path names an archive: its last three characters, blanks
-// around it removed, are "lzh" in any case.
-bool namesArchive(const QString& path) { return path.trimmed().right(3).toLower() == QStringLiteral("lzh"); }
-
 // The first member of List2 whose name, lower-cased, occurs in `applied`.
 int memberShowing(const toolkit::ListBox& members, const QString& applied)
 {
@@ -99,15 +95,14 @@ void SourceModes::switchToList()
     const QString applied = state.LastAppliedPath.toLower();
     int found = -1;
     for (int i = 0; i < form1.List1->listCount(); ++i) {
-        const QString row = form1.List1->list(i);
-        if (row.size() == 10)
+        const settings::WallpaperEntry row(form1.List1->list(i));
+        if (!row.hasFlag())
             continue;
-        const QString path = row.mid(11);
-        if (path.toLower().contains(applied)) {
+        if (row.path().toLower().contains(applied)) {
             found = i;
             continue;
         }
-        if (found >= 0 || !namesArchive(path) || !form1.Option1[2]->enabled())
+        if (found >= 0 || !row.isArchive() || !form1.Option1[2]->enabled())
             continue;
         (void)form1.List1->setListIndex(i);
         if (memberShowing(*form1.List2, applied) >= 0) {

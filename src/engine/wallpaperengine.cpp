@@ -7,14 +7,13 @@
 #include "platform/desktop.h"
 #include "platform/dosfiles.h"
 #include "platform/dospath.h"
+#include "platform/emergencywallpaper.h"
 #include "platform/environment.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/registrystrings.h"
 #include "settings/profilestrings.h"
 #include "toolkit/ui.h"
-
-#include <cstdio>
 
 namespace engine
 {
@@ -27,14 +26,14 @@ using platform::kDesktopKey;
 const QString kOn = QStringLiteral("ON");
 const QString kOff = QStringLiteral("OFF");
 const QString kTileWallPaper = QStringLiteral("TileWallPaper");
-const QString kNoWallpaper = QStringLiteral("(なし)");
-const QString kEmergencyFile = QStringLiteral("vmx_emg.bmp");
+using mainwindow::kDropTitle;
+using platform::kNoWallpaper;
 const QString kApplyTitle = QStringLiteral("壁紙表示切り替え");
 const QString kTileTitle = QStringLiteral("タイル表示設定");
 const QString kNextChange = QStringLiteral("この設定は次回壁紙変更時より有効です。");
 constexpr std::uint32_t kRecordAndTell = platform::SPIF_UPDATEINIFILE | platform::SPIF_SENDCHANGE;
 
-void warn(const QString& text) { std::fprintf(stderr, "vellumax: %s\n", text.toLocal8Bit().constData()); }
+using mainwindow::warn;
 
 } // namespace
 
@@ -48,12 +47,6 @@ bool WallpaperEngine::normalRun() const
 {
     const QString& mode = m_context.state.CommandMode;
     return mode != QStringLiteral("C") && mode != QStringLiteral("S");
-}
-
-QString WallpaperEngine::tempDir() const
-{
-    const QString& dir = m_context.state.TempDir;
-    return dir.isEmpty() ? m_context.services.env.temporaryDirectory() : platform::withBackslash(dir);
 }
 
 void WallpaperEngine::writeTile(const QString& flag)
@@ -88,13 +81,14 @@ void WallpaperEngine::writeLastLzhWall(const QString& path)
 int WallpaperEngine::extract(const QString& archive, const QString& member)
 {
     mainwindow::ArchiveAccess access = m_context.archiveAccess();
-    return mainwindow::ExtractArchiveMember(access, archive, tempDir(), member);
+    return mainwindow::ExtractArchiveMember(access, archive, m_context.tempDir(), member);
 }
 
 // The desktop call. Its answer for a bitmap it cannot read is the system's
 // own (no wallpaper, no message); a desktop service that failed is told on
-// standard error every time and, in a normal run, once in a box.
-void WallpaperEngine::showOnDesktop(const QString& path, std::uint32_t flags)
+// standard error every time and, in a normal run, once in a box. A dropped
+// picture was asked for by hand: its failure is told every time.
+void WallpaperEngine::showOnDesktop(const QString& path, std::uint32_t flags, ApplyCaller caller)
 {
     platform::Desktop& desktop = m_context.services.desktop;
     if (desktop.SystemParametersInfoA(platform::SPI_SETDESKWALLPAPER, 0, path, flags)
@@ -106,11 +100,15 @@ void WallpaperEngine::showOnDesktop(const QString& path, std::uint32_t flags)
     }
     const QString reason = desktop.lastError();
     warn(reason);
+    const QString prompt = QStringLiteral("壁紙をデスクトップに表示できませんでした。\r\n") + reason;
+    if (caller == ApplyCaller::Drop) {
+        m_context.MsgBoxShifted(prompt, toolkit::kMsgExclamation, kDropTitle);
+        return;
+    }
     if (!normalRun() || m_desktopFailureShown)
         return;
     m_desktopFailureShown = true;
-    m_context.MsgBoxShifted(QStringLiteral("壁紙をデスクトップに表示できませんでした。\r\n") + reason,
-        toolkit::kMsgExclamation, kApplyTitle);
+    m_context.MsgBoxShifted(prompt, toolkit::kMsgExclamation, kApplyTitle);
 }
 
 void WallpaperEngine::reportStepFailure(ApplyCaller caller, const QString& path, const QString& reason)
@@ -126,9 +124,9 @@ void WallpaperEngine::reportStepFailure(ApplyCaller caller, const QString& path,
 // bare name, inside TempDir. Whatever else a path names is the user's.
 void WallpaperEngine::removeExtracted(const QString& path, const QString& member, ApplyCaller caller)
 {
-    if (!isBareMemberName(member) || path != tempDir() + member) {
+    if (!isBareMemberName(member) || path != m_context.tempDir() + member) {
         warn(QStringLiteral("%1 is kept: the member \"%2\" does not name a file inside %3")
-                 .arg(path, member, tempDir()));
+                 .arg(path, member, m_context.tempDir()));
         return;
     }
     if (platform::Status removed = m_context.services.files.remove(path); !removed)
@@ -155,40 +153,64 @@ QString WallpaperEngine::runSizeRule(const QString& path)
     return flag;
 }
 
-bool WallpaperEngine::applyStep(const QString& path, const QString& extractedMember, ApplyCaller caller)
+bool WallpaperEngine::applyPicture(const mainwindow::Picture& picture, ApplyCaller caller)
 {
     settings::AppState& state = m_context.state;
     toolkit::Ui& ui = m_context.services.ui;
+    const QString& path = picture.path;
     const bool byButton = caller == ApplyCaller::Command1;
-    const bool archivePicture = !extractedMember.isEmpty();
-    if (!byButton && path == state.LastAppliedPath)
-        return false;
+    const bool archivePicture = !picture.member.isEmpty();
+    // The picture of the user's choice, as opposed to the emergency
+    // wallpaper and the redraw of the one already up.
+    const bool chosen = caller == ApplyCaller::ChangeWallpaper || byButton || caller == ApplyCaller::Drop;
 
-    ui.setMousePointer(toolkit::kPointerHourglass);
-    if (byButton && state.SizeCheck != kOn && !state.PendingTile.isEmpty())
+    if (!picture.tile.isEmpty())
+        writeTile(picture.tile);
+    if (caller == ApplyCaller::ChangeWallpaper && path == state.LastAppliedPath) {
+        // Already on the desktop: no change, and the countdown is not
+        // restarted. The copy just extracted for it goes again.
+        if (archivePicture)
+            removeExtracted(path, picture.member, caller);
+        return false;
+    }
+
+    const bool busyPointer = caller != ApplyCaller::Redraw;
+    if (busyPointer)
+        ui.setMousePointer(toolkit::kPointerHourglass);
+    if (byButton && state.SizeCheck != kOn && !state.PendingTile.isEmpty()) {
         writeTile(state.PendingTile);
+    }
     // An archive picture is stored only when asked: its file is about to go,
     // and WIN.INI keeps describing the last picture that stays.
     const bool record = !archivePicture || state.WinIniOnArchive == kOn;
-    showOnDesktop(path, record ? kRecordAndTell : 0);
-    if (byButton)
+    showOnDesktop(path, record ? kRecordAndTell : 0, caller);
+    if (byButton || caller == ApplyCaller::Drop)
         state.AppliedTileValue = m_context.form1.Check1->value();
 
     if (archivePicture) {
         state.ArchiveTempPath = path;
-        removeExtracted(path, extractedMember, caller);
+        removeExtracted(path, picture.member, caller);
         if (state.WinIniOnArchive != kOn)
             writeTile(state.PersistedTile);
         if (byButton)
             state.FromArchive = kOff;
-    } else {
+    } else if (chosen) {
         state.ArchiveTempPath.clear();
         state.PersistedTile = state.CurrentTile;
+    } else if (caller == ApplyCaller::Erase) {
+        // No archive picture is left to put back at the next start.
+        state.ArchiveTempPath.clear();
     }
-    if (!byButton || !archivePicture)
+    if ((chosen && !(byButton && archivePicture)) || caller == ApplyCaller::Erase)
         state.LastAppliedPath = path;
-    state.StartTime = m_context.nowSecond();
-    ui.setMousePointer(byButton ? toolkit::kPointerDefault : toolkit::kPointerArrow);
+    // The picture a start brings back; the automatic change's walk keeps it
+    // as it picks.
+    if (byButton || caller == ApplyCaller::Drop || caller == ApplyCaller::Erase)
+        writeLastLzhWall(archivePicture ? path : QString());
+    if (caller != ApplyCaller::Redraw)
+        state.StartTime = m_context.nowSecond();
+    if (busyPointer)
+        ui.setMousePointer(caller == ApplyCaller::ChangeWallpaper ? toolkit::kPointerArrow : toolkit::kPointerDefault);
     return true;
 }
 
@@ -196,55 +218,33 @@ void WallpaperEngine::Command1_Click()
 {
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
-    QString path;
-    QString member;
-    if (state.FileMode != kOn) {
-        const int index = form1.List1->listIndex();
-        if (index < 0)
-            return;
-        const bool listed = index < state.Wallpapers.count();
-        const settings::WallpaperEntry entry = listed ? state.Wallpapers.at(index + 1) : settings::WallpaperEntry();
-        const QString named = form1.List1->list(index).mid(11).trimmed().toLower();
-        if (named.endsWith(QStringLiteral("lzh"))) {
-            if (form1.List2->listIndex() < 0)
-                return;
+    const mainwindow::SelectedPicture selected = m_context.selectedPicture();
+    if (!selected.ready)
+        return;
+    const bool listMode = state.FileMode != kOn;
+    if (!listMode && state.LzhMode == kOff && form1.Text3->text().isEmpty())
+        return;
+    mainwindow::Picture picture;
+    if (!selected.member.isEmpty()) {
+        if (listMode)
             state.FromArchive = kOn;
-            member = form1.List2->text();
-            if (extract(named, member) == -1)
-                return;
-            path = tempDir() + member;
-            writeLastLzhWall(path);
-        } else {
-            // An entry without a path names no picture: there is nothing to
-            // apply (the desktop would lose its wallpaper instead).
-            if (!entry.hasPicture())
-                return;
-            path = entry.path();
-            writeLastLzhWall(QString());
-        }
-        state.CurrentTile = entry.tiled() ? QStringLiteral("1") : QStringLiteral("0");
-        writeTile(state.CurrentTile);
-    } else if (state.LzhMode != kOff) {
-        if (form1.File1->listIndex() < 0 || form1.List2->listIndex() < 0)
+        picture.member = selected.member;
+        if (extract(selected.archive, picture.member) == -1)
             return;
-        const QString archive = platform::withBackslash(form1.Dir1->path()) + form1.File1->fileName();
-        member = form1.List2->text();
-        if (extract(archive, member) == -1)
-            return;
-        path = tempDir() + member;
-        writeLastLzhWall(path);
+        picture.path = m_context.tempDir() + picture.member;
     } else {
-        if (form1.Text3->text().isEmpty())
-            return;
-        path = platform::withBackslash(form1.Text1->text()) + form1.Text3->text();
-        writeLastLzhWall(QString());
+        picture.path = selected.path;
+    }
+    if (listMode) {
+        state.CurrentTile = selected.entry.tiled() ? QStringLiteral("1") : QStringLiteral("0");
+        picture.tile = state.CurrentTile;
     }
     if (state.FileMode == kOn && state.SizeCheck == kOn) {
         state.PendingTile.clear();
-        state.PendingTile = runSizeRule(path);
+        state.PendingTile = runSizeRule(picture.path);
     }
     state.CountdownHold = kOn;
-    applyStep(path, member, ApplyCaller::Command1);
+    applyPicture(picture, ApplyCaller::Command1);
     state.CountdownHold = kOff;
     state.StartTime = m_context.nowSecond();
 }
@@ -266,20 +266,21 @@ void WallpaperEngine::Check1_Click()
         const int index = form1.List1->listIndex();
         if (index < 0)
             return;
-        const QString flag = state.TileChecked == kOn ? QStringLiteral("+") : QStringLiteral("-");
+        const QChar flag = state.TileChecked == kOn ? u'+' : u'-';
         toolkit::TextBox& edit = *form1.Text4;
-        if (edit.text().size() <= 10)
+        // A line too short for a flag gets one first.
+        if (!settings::WallpaperEntry(edit.text()).hasFlag())
             edit.setText(edit.text() + flag);
         if (state.CountdownHold == kOff && form1.visible()) {
             form1.window()->activateWindow();
             form1.window()->raise();
             edit.setSelection(11, 0);
         }
-        const QString line = edit.text().left(10) + flag + edit.text().mid(11);
-        form1.List1->setList(index, line);
-        edit.setText(line);
+        const settings::WallpaperEntry line = settings::WallpaperEntry(edit.text()).withFlag(flag);
+        form1.List1->setList(index, line.text());
+        edit.setText(line.text());
         if (index < state.Wallpapers.count())
-            state.Wallpapers.set(index + 1, settings::WallpaperEntry(line));
+            state.Wallpapers.set(index + 1, line);
         toolkit::Control::run(form1.List1->onClick);
         return;
     }
@@ -301,8 +302,7 @@ void WallpaperEngine::Check1_Click()
         if (box == state.AppliedTileValue)
             return;
         // The picture on the desktop is redrawn tiled or centred at once.
-        writeTile(state.CurrentTile);
-        showOnDesktop(state.LastAppliedPath, kRecordAndTell);
+        applyPicture({ state.LastAppliedPath, QString(), state.CurrentTile }, ApplyCaller::Redraw);
     }
     state.AppliedTileValue = box;
 }
@@ -317,13 +317,7 @@ void WallpaperEngine::Command14_Click()
         == toolkit::kAnswerCancel)
         return;
     state.CountdownHold = kOn;
-    ui.setMousePointer(toolkit::kPointerHourglass);
-    showOnDesktop(kNoWallpaper, kRecordAndTell);
-    state.LastAppliedPath = kNoWallpaper;
-    // No archive picture is left to put back at the next start.
-    state.ArchiveTempPath.clear();
-    writeLastLzhWall(QString());
-    ui.setMousePointer(toolkit::kPointerDefault);
+    applyPicture({ kNoWallpaper }, ApplyCaller::Erase);
     if (state.FileMode != kOn)
         form1.List1->setListIndex(-1);
     else if (state.LzhMode == kOff)
@@ -340,35 +334,23 @@ void WallpaperEngine::ApplyEmergencyWallpaper(bool restore)
     settings::AppState& state = m_context.state;
     mainwindow::Services& services = m_context.services;
     const bool archiveDirectory = state.FileMode == kOn && state.LzhMode != kOff;
-    const auto isFile
-        = [&](const QString& path) { return services.files.exists(path) && !services.files.isDirectory(path); };
-    if (restore && (archiveDirectory || !isFile(state.LastAppliedPath)))
+    const bool restorable
+        = services.files.exists(state.LastAppliedPath) && !services.files.isDirectory(state.LastAppliedPath);
+    if (restore && (archiveDirectory || !restorable))
         return;
 
-    const QString emergencyTile = settings::ReadVellumaxKey(services.profile, settings::kEmgTile) == u'0'
-        ? QStringLiteral("0")
-        : QStringLiteral("1");
-    if (platform::Status written = settings::WriteVellumaxKey(services.profile, settings::kEmgTile, emergencyTile);
+    const platform::EmergencyWallpaper emergency
+        = platform::emergencyWallpaper(services.profile, services.files, services.env.programDirectory());
+    if (platform::Status written = settings::WriteVellumaxKey(services.profile, settings::kEmgTile, emergency.tile);
         !written)
         warn(written.error());
-    const QString tile = !restore              ? emergencyTile
-        : m_context.form1.Check1->value() == 1 ? QStringLiteral("1")
-                                               : QStringLiteral("0");
-    writeTile(tile);
-
-    QString emergency = settings::ReadVellumaxKey(services.profile, settings::kWallEmg);
-    if (emergency.isEmpty()) {
-        emergency = platform::withBackslash(services.env.programDirectory()) + kEmergencyFile;
-        if (!isFile(emergency))
-            emergency = kNoWallpaper;
-    }
-    const QString path = restore ? state.LastAppliedPath : emergency;
+    const mainwindow::Picture picture = restore ? mainwindow::Picture { state.LastAppliedPath, QString(),
+        m_context.form1.Check1->value() == 1 ? QStringLiteral("1") : QStringLiteral("0") }
+                                                : mainwindow::Picture { emergency.path, QString(), emergency.tile };
 
     state.CountdownHold = kOn;
-    services.ui.setMousePointer(toolkit::kPointerHourglass);
-    showOnDesktop(path, kRecordAndTell);
-    services.ui.setMousePointer(toolkit::kPointerDefault);
-    reselect(path);
+    applyPicture(picture, ApplyCaller::Emergency);
+    reselect(picture.path);
     state.CountdownHold = kOff;
     state.StartTime = m_context.nowSecond();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mainwindow/archiveaccess.h"
+#include "mainwindow/context.h"
 #include "platform/result.h"
 
 #include <QObject>
@@ -9,17 +10,10 @@
 #include <cstdint>
 #include <random>
 
-namespace mainwindow
-{
-class MainContext;
-}
-
 namespace engine
 {
 
-// Who runs the apply step: the automatic change or the 壁紙変更 button. They
-// differ in what they keep afterwards and in how they report a failure.
-enum class ApplyCaller { ChangeWallpaper, Command1 };
+using mainwindow::ApplyCaller;
 
 using mainwindow::isBareMemberName;
 
@@ -50,32 +44,31 @@ public:
     // TileWallPaper, and returns the flag written ("1" or "0").
     QString runSizeRule(const QString& path);
 
-    // Hands `path` to the desktop and keeps the books. `extractedMember` is
-    // the member name when the caller has just extracted the picture from an
-    // archive for this application into TempDir (the picture is then an
-    // archive picture and its file is deleted afterwards), "" for a picture
-    // file of the user's. The caller has written the tile flag it decided.
-    // Returns false when the automatic change finds the path already shown
-    // and applies nothing.
-    bool applyStep(const QString& path, const QString& extractedMember, ApplyCaller caller);
+    // The one way a picture reaches the desktop: stores the tile flag the
+    // caller decided, hands the picture to the desktop and keeps the books
+    // the caller's column asks for (what was applied, the archive picture's
+    // file and flags, what the next start brings back, the countdown's
+    // start). Returns false when the automatic change finds the path
+    // already shown and applies nothing.
+    bool applyPicture(const mainwindow::Picture& picture, ApplyCaller caller);
 
 private:
     bool normalRun() const;
-    QString tempDir() const;
     void writeTile(const QString& flag);
     void reportStoreFailure(const QString& reason);
     void writeLastLzhWall(const QString& path);
     int extract(const QString& archive, const QString& member);
-    void showOnDesktop(const QString& path, std::uint32_t flags);
+    void showOnDesktop(const QString& path, std::uint32_t flags, ApplyCaller caller);
     void removeExtracted(const QString& path, const QString& member, ApplyCaller caller);
     void reportStepFailure(ApplyCaller caller, const QString& path, const QString& reason);
     void reselect(const QString& path);
 
-    // The picks of the three sources: true with the picture (and the member
-    // extracted for it, "" for a picture file) when there is one to apply.
-    bool pickFromList(QString& path, QString& member);
-    bool pickFromArchives(QString& path, QString& member);
-    bool pickFromDirectory(QString& path);
+    // The picks of the three sources: true with the picture (the member
+    // extracted for it, the tile flag the list entry gives) when there is
+    // one to apply.
+    bool pickFromList(mainwindow::Picture& picture);
+    bool pickFromArchives(mainwindow::Picture& picture);
+    bool pickFromDirectory(mainwindow::Picture& picture);
     // A failed pick is remembered with the desktop's picture of the moment;
     // the start-up change of a later run that finds the same picture moves
     // its selection to that place first, so the walk never sticks.

@@ -85,32 +85,25 @@ void WallpaperEngine::ChangeWallpaper()
     // a walk repeatable.
     m_random.seed(static_cast<std::uint32_t>(std::llround(m_context.services.clock.secondsOfDay() * 1000.0)));
 
-    QString path;
-    QString member;
+    mainwindow::Picture picture;
     bool picked = false;
     if (state.FileMode != kOn) {
-        picked = pickFromList(path, member);
+        picked = pickFromList(picture);
     } else {
-        picked = state.LzhMode != kOff ? pickFromArchives(path, member) : pickFromDirectory(path);
+        picked = state.LzhMode != kOff ? pickFromArchives(picture) : pickFromDirectory(picture);
         if (picked && state.SizeCheck == kOn)
-            (void)runSizeRule(path);
+            (void)runSizeRule(picture.path);
     }
-    if (picked) {
-        if (path == state.LastAppliedPath) {
-            // Already on the desktop: no change, and the countdown is not
-            // restarted. The copy just extracted for it goes again.
-            if (!member.isEmpty())
-                removeExtracted(path, member, ApplyCaller::ChangeWallpaper);
-        } else if (applyStep(path, member, ApplyCaller::ChangeWallpaper)) {
-            forgetFailedPick();
-        }
-    }
+    if (picked && applyPicture(picture, ApplyCaller::ChangeWallpaper))
+        forgetFailedPick();
     m_context.services.ui.setMousePointer(toolkit::kPointerArrow);
     state.ChangeInProgress = kOff;
 }
 
-bool WallpaperEngine::pickFromList(QString& path, QString& member)
+bool WallpaperEngine::pickFromList(mainwindow::Picture& picture)
 {
+    QString& path = picture.path;
+    QString& member = picture.member;
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
     toolkit::ListBox& entries = *form1.List1;
@@ -131,12 +124,12 @@ bool WallpaperEngine::pickFromList(QString& path, QString& member)
 
     // The row's text is the entry's line (an empty one may show a mark).
     auto entryAt = [&](int index) {
-        return index >= 0 && index < state.Wallpapers.count() ? state.Wallpapers.at(index + 1).text()
-                                                              : entries.list(index);
+        return index >= 0 && index < state.Wallpapers.count() ? state.Wallpapers.at(index + 1)
+                                                              : settings::WallpaperEntry(entries.list(index));
     };
     bool hasPath = false;
     for (int i = 0; i < count && !hasPath; ++i)
-        hasPath = entryAt(i).size() >= 12;
+        hasPath = entryAt(i).hasPicture();
 
     bool nextEntry = random || members.listCount() == 0;
     if (!nextEntry && state.ListPosition == -1)
@@ -150,12 +143,12 @@ bool WallpaperEngine::pickFromList(QString& path, QString& member)
             do {
                 m_context.services.clock.processEvents();
                 state.ListPosition = random ? randomIndex(count) : (state.ListPosition + 1) % count;
-            } while (entryAt(state.ListPosition).size() < 12);
+            } while (!entryAt(state.ListPosition).hasPicture());
             (void)entries.setListIndex(state.ListPosition);
         }
         nextEntry = true;
         if (members.listCount() == 0) {
-            path = entryAt(state.ListPosition).mid(11);
+            path = entryAt(state.ListPosition).path();
             writeLastLzhWall(QString());
             break;
         }
@@ -183,11 +176,11 @@ bool WallpaperEngine::pickFromList(QString& path, QString& member)
         if (archiverBusy())
             return false;
         member = members.text();
-        if (extract(entryAt(state.ListPosition).mid(11), member) == -1) {
-            rememberFailedPick(entryAt(state.ListPosition).mid(11), member);
+        if (extract(entryAt(state.ListPosition).path(), member) == -1) {
+            rememberFailedPick(entryAt(state.ListPosition).path(), member);
             return false;
         }
-        path = tempDir() + member;
+        path = m_context.tempDir() + member;
         state.FromArchive = kOn;
         writeLastLzhWall(path);
         break;
@@ -198,25 +191,28 @@ bool WallpaperEngine::pickFromList(QString& path, QString& member)
         // extracted for it is not left behind.
         state.LastAppliedPath = path;
         state.StartTime = m_context.nowSecond();
-        rememberFailedPick(entryAt(state.ListPosition).mid(11), member);
+        rememberFailedPick(entryAt(state.ListPosition).path(), member);
         if (!member.isEmpty())
             removeExtracted(path, member, ApplyCaller::ChangeWallpaper);
         return false;
     }
     if (!m_context.services.files.exists(path)) {
-        rememberFailedPick(entryAt(state.ListPosition).mid(11), member);
+        rememberFailedPick(entryAt(state.ListPosition).path(), member);
         form1.MsgBox(
             path + QStringLiteral(" がありません！\r\n設定ファイルを確認して下さい。"), 48, QStringLiteral("壁紙変更"));
         return false;
     }
-    const QString entry = entryAt(state.ListPosition);
-    state.CurrentTile = entry.size() <= 10 || entry.at(10) == u'+' ? QStringLiteral("1") : QStringLiteral("0");
-    writeTile(state.CurrentTile);
+    // A line too short for a flag tiles.
+    const settings::WallpaperEntry entry = entryAt(state.ListPosition);
+    state.CurrentTile = !entry.hasFlag() || entry.tiled() ? QStringLiteral("1") : QStringLiteral("0");
+    picture.tile = state.CurrentTile;
     return true;
 }
 
-bool WallpaperEngine::pickFromArchives(QString& path, QString& member)
+bool WallpaperEngine::pickFromArchives(mainwindow::Picture& picture)
 {
+    QString& path = picture.path;
+    QString& member = picture.member;
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
     toolkit::FileListBox& archives = *form1.File1;
@@ -251,7 +247,7 @@ bool WallpaperEngine::pickFromArchives(QString& path, QString& member)
     if (!isPicturePath(member)) {
         // Not a picture (a text beside the pictures): skipped unextracted,
         // with the countdown started again, as the list skips such entries.
-        state.LastAppliedPath = tempDir() + member;
+        state.LastAppliedPath = m_context.tempDir() + member;
         state.StartTime = m_context.nowSecond();
         rememberFailedPick(archives.fileName(), member);
         return false;
@@ -260,7 +256,7 @@ bool WallpaperEngine::pickFromArchives(QString& path, QString& member)
         rememberFailedPick(archives.fileName(), member);
         return false;
     }
-    path = tempDir() + member;
+    path = m_context.tempDir() + member;
     writeLastLzhWall(path);
     return true;
 }
@@ -309,7 +305,7 @@ void WallpaperEngine::resumePastFailedPick()
     const QString& member = place[2];
     const auto asIs = [](const QString& text) { return text; };
     if (state.FileMode != kOn && place[0] == QStringLiteral("L")) {
-        const int entry = lastRowNamed(*form1.List1, source, [](const QString& row) { return row.mid(11).trimmed(); });
+        const int entry = lastRowNamed(*form1.List1, source, [](const QString& row) { return settings::WallpaperEntry(row).archive(); });
         if (entry < 0)
             return;
         (void)form1.List1->setListIndex(entry);
@@ -339,8 +335,9 @@ void WallpaperEngine::resumePastFailedPick()
     }
 }
 
-bool WallpaperEngine::pickFromDirectory(QString& path)
+bool WallpaperEngine::pickFromDirectory(mainwindow::Picture& picture)
 {
+    QString& path = picture.path;
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
     toolkit::FileListBox& files = *form1.File1;

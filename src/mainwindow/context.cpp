@@ -3,6 +3,10 @@
 
 #include "archiver.h"
 #include "platform/dayseconds.h"
+#include "platform/dospath.h"
+#include "platform/environment.h"
+
+#include <cstdio>
 
 namespace mainwindow
 {
@@ -60,6 +64,50 @@ void MainContext::ApplyEmergencyWallpaper(bool restore)
 {
     if (hooks.ApplyEmergencyWallpaper)
         hooks.ApplyEmergencyWallpaper(restore);
+}
+
+void warn(const QString& text) { std::fprintf(stderr, "vellumax: %s\n", text.toLocal8Bit().constData()); }
+
+QString MainContext::tempDir() const
+{
+    return state.TempDir.isEmpty() ? services.env.temporaryDirectory() : platform::withBackslash(state.TempDir);
+}
+
+SelectedPicture MainContext::selectedPicture() const
+{
+    SelectedPicture selected;
+    if (state.FileMode != QStringLiteral("ON")) {
+        const int index = form1.List1->listIndex();
+        if (index < 0)
+            return selected;
+        if (index < state.Wallpapers.count())
+            selected.entry = state.Wallpapers.at(index + 1);
+        if (selected.entry.isArchive()) {
+            if (form1.List2->listIndex() < 0)
+                return selected;
+            selected.archive = selected.entry.archive();
+            selected.member = form1.List2->text();
+        } else {
+            // An entry without a path names no picture.
+            if (!selected.entry.hasPicture())
+                return selected;
+            selected.path = selected.entry.path();
+        }
+    } else if (state.LzhMode != QStringLiteral("OFF")) {
+        if (form1.File1->listIndex() < 0 || form1.List2->listIndex() < 0)
+            return selected;
+        selected.archive = platform::withBackslash(form1.Dir1->path()) + form1.File1->fileName();
+        selected.member = form1.List2->text();
+    } else {
+        selected.path = platform::withBackslash(form1.Text1->text()) + form1.Text3->text();
+    }
+    selected.ready = true;
+    return selected;
+}
+
+bool MainContext::applyPicture(const Picture& picture, ApplyCaller caller)
+{
+    return hooks.applyPicture && hooks.applyPicture(picture, caller);
 }
 
 void MainContext::openViewer(const QString& document)

@@ -26,6 +26,41 @@ inline const QString kWindowClass = QStringLiteral("Vellumax");
 // (always the full width for a landscape picture).
 enum class PreviewBox { Pane, Chooser };
 
+// Everything that puts a picture on the desktop names itself, because the
+// callers differ in what they keep afterwards and in how they report a
+// failure: the automatic change, the 壁紙変更 button, a dropped picture, the
+// emergency wallpaper (and the way back from it), the erase button and the
+// tile box's redraw.
+enum class ApplyCaller { ChangeWallpaper, Command1, Drop, Emergency, Erase, Redraw };
+
+// The title of every box about a dropped picture.
+inline const QString kDropTitle = QStringLiteral("ドラッグ & ドロップ");
+
+// A picture to put up. `member` is the bare member name when the caller has
+// just extracted the picture from an archive into TempDir for this (the file
+// is deleted afterwards), "" for a picture file of the user's. `tile` is the
+// TileWallPaper flag to store first ("1" or "0"), "" to leave it as it is.
+struct Picture {
+    QString path;
+    QString member;
+    QString tile;
+};
+
+// What the current source has selected for the 壁紙変更 button and the
+// preview: a picture file, or a member still to be extracted from an
+// archive. `ready` is false when nothing is selected that could be shown.
+struct SelectedPicture {
+    bool ready = false;
+    // List mode: the selected entry (empty when none is selected).
+    settings::WallpaperEntry entry;
+    QString path;
+    QString archive;
+    QString member;
+};
+
+// Diagnostics of the main program, on standard error.
+void warn(const QString& text);
+
 // What one subsystem offers the others. The owner's entry fills its hooks
 // when it connects; a hook nobody filled is empty, and callers go through
 // the context's call helpers, which then do nothing. Subsystems on the same
@@ -35,6 +70,9 @@ struct Hooks {
     // (restore: put back what the user chose before).
     std::function<void()> ChangeWallpaper;
     std::function<void(bool restore)> ApplyEmergencyWallpaper;
+    // The one way a picture reaches the desktop; false when nothing was put
+    // up (the automatic change found the picture already shown).
+    std::function<bool(const Picture& picture, ApplyCaller caller)> applyPicture;
     // The preview's show step: one picture (a DOS path) into the preview
     // pane, fitted into `box`; `extractedMember`, when not "", is the bare
     // member name the caller extracted the file as, deleted afterwards.
@@ -80,6 +118,11 @@ public:
     // it stayed open.
     int MsgBoxShifted(const QString& prompt, int style, const QString& title);
 
+    // The directory archive members are extracted into: TempDir, or the
+    // environment's when it is not set.
+    QString tempDir() const;
+    SelectedPicture selectedPicture() const;
+
     // The archiver library start-up found (a DOS path), "" when none.
     QString archiverLibrary;
     // That library, loaded on first use; null when none was found or it
@@ -92,6 +135,7 @@ public:
     // The hooks, called only when filled.
     void ChangeWallpaper();
     void ApplyEmergencyWallpaper(bool restore);
+    bool applyPicture(const Picture& picture, ApplyCaller caller);
     void openViewer(const QString& document);
     void showPreview(const QString& path, PreviewBox box, const QString& extractedMember = QString());
 

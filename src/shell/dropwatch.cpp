@@ -3,13 +3,9 @@
 
 #include "mainwindow/context.h"
 #include "platform/bitmapdecoder.h"
-#include "platform/desktop.h"
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
 #include "platform/droppedfiles.h"
-#include "platform/registry.h"
-#include "platform/registrystrings.h"
-#include "settings/profilestrings.h"
 
 #include <QImage>
 
@@ -20,7 +16,7 @@ namespace
 {
 const QString kOn = QStringLiteral("ON");
 const QString kOff = QStringLiteral("OFF");
-const QString kDropTitle = QStringLiteral("ドラッグ & ドロップ");
+using mainwindow::kDropTitle;
 
 bool isBitmapName(const QString& path)
 {
@@ -106,28 +102,9 @@ void DropWatch::handle(const QList<QUrl>& urls)
 void DropWatch::apply(const QString& path, bool tiled)
 {
     settings::AppState& state = m_context.state;
-    mainwindow::Services& services = m_context.services;
     mainwindow::Form1& form1 = m_context.form1;
     state.CurrentTile = tiled ? QStringLiteral("1") : QStringLiteral("0");
-    if (!platform::RegWriteString(
-            services.registry, platform::kDesktopKey, QStringLiteral("TileWallPaper"), state.CurrentTile))
-        qWarning("vellumax: %s", qUtf8Printable(services.registry.lastError()));
-    services.ui.setMousePointer(toolkit::kPointerHourglass);
-    const bool shown = services.desktop.SystemParametersInfoA(
-        platform::SPI_SETDESKWALLPAPER, 0, path, platform::SPIF_UPDATEINIFILE | platform::SPIF_SENDCHANGE);
-    state.LastAppliedPath = path;
-    services.ui.setMousePointer(toolkit::kPointerDefault);
-    state.StartTime = m_context.nowSecond();
-    state.AppliedTileValue = form1.Check1->value();
-    // A plain picture now: the next start must not bring back an archive
-    // picture shown before it.
-    state.ArchiveTempPath.clear();
-    state.PersistedTile = state.CurrentTile;
-    if (platform::Status cleared = settings::WriteVellumaxKey(services.profile, settings::kLastLzhWall, QString());
-        !cleared)
-        qWarning("vellumax: %s", qUtf8Printable(cleared.error()));
-    if (!shown)
-        refuse(QStringLiteral("壁紙をデスクトップに表示できませんでした。\r\n") + services.desktop.lastError());
+    m_context.applyPicture({ path, QString(), state.CurrentTile }, mainwindow::ApplyCaller::Drop);
     int mode = 1;
     if (state.FileMode == kOn)
         mode = form1.Option1[2]->value() ? 2 : 0;

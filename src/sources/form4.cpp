@@ -301,8 +301,7 @@ void Form4::Command3_Click()
     if (List1->listIndex() < 0)
         return;
     const QString member = List1->text();
-    const QString tempDir = state.TempDir.isEmpty() ? m_context.services.env.temporaryDirectory()
-                                                    : platform::withBackslash(state.TempDir);
+    const QString tempDir = m_context.tempDir();
     mainwindow::ArchiveAccess access = m_context.archiveAccess();
     if (mainwindow::ExtractArchiveMember(access, picked, tempDir, member) == -1)
         return;

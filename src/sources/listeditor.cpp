@@ -17,19 +17,6 @@ namespace
 const QString kOn = QStringLiteral("ON");
 const QString kOff = QStringLiteral("OFF");
 
-// A row's path names an archive: its last three characters, blanks around
-// the path removed, are "lzh" in any case.
-bool namesArchive(const QString& row) { return row.mid(11).trimmed().right(3).toLower() == QStringLiteral("lzh"); }
-
-// The edit line keeps "[PAPERnn]=": the "=" ends the key, and the two
-// digits are the number the next start files the line under (a letter
-// there would lose the line or let it replace another).
-bool keyIntact(const QString& line)
-{
-    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    return line.size() >= 10 && line[9] == u'=' && digit(line[6]) && digit(line[7]);
-}
-
 } // namespace
 
 ListEditor::ListEditor(mainwindow::MainContext& context)
@@ -58,7 +45,7 @@ void ListEditor::List1_Click()
     }
 
     const QString row = form1.List1->list(index);
-    if (index >= 0 && namesArchive(row) && !form1.List2->visible())
+    if (index >= 0 && settings::WallpaperEntry(row).isArchive() && !form1.List2->visible())
         form1.Command1->setEnabled(false);
     // Bringing the window forward never shows a window that is not shown: a
     // quiet run stays unseen.
@@ -76,12 +63,13 @@ void ListEditor::List1_MouseDown()
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
     const QString row = form1.List1->text();
-    if (row.isEmpty() || namesArchive(row))
+    if (row.isEmpty() || settings::WallpaperEntry(row).isArchive())
         return;
     if (!m_peeking)
         m_keptLabel11 = form1.Label11->caption();
     m_peeking = true;
-    (void)mainwindow::ReadBitmapSize(m_context.services.files, row.mid(11), state.BitmapWidth, state.BitmapHeight);
+    (void)mainwindow::ReadBitmapSize(
+        m_context.services.files, settings::WallpaperEntry(row).path(), state.BitmapWidth, state.BitmapHeight);
     form1.Label11->setCaption(
         QStringLiteral("設定ﾌｧｲﾙﾘｽﾄ") + QString(10, u' ') + sizePeekText(state.BitmapWidth, state.BitmapHeight));
 }
@@ -110,26 +98,30 @@ void ListEditor::Text4_Change()
     form1.Command7->setEnabled(true);
     form1.Command9->setEnabled(true);
 
+    // The edit line keeps "[PAPERnn]=": the "=" ends the key, and the two
+    // digits are the number the next start files the line under (a letter
+    // there would lose the line or let it replace another).
     const QString text = form1.Text4->text();
-    if (!keyIntact(text)) {
+    const settings::WallpaperEntry edited(text);
+    if (!edited.keyIntact()) {
         m_context.MsgBoxShifted(
             QStringLiteral("それ以上は変更しないで下さい！"), 48, QStringLiteral("設定ファイル変更"));
         // Key and flag of the line as it was; a row whose own key is damaged
         // (a hand-edited file) falls back to the key its place gives it.
-        QString restored = form1.List1->list(index).left(11);
-        if (!keyIntact(restored))
-            restored = settings::WallpaperEntry::prefix(index + 1) + restored.mid(10, 1);
-        form1.Text4->setText(restored);
+        settings::WallpaperEntry restored(settings::WallpaperEntry(form1.List1->list(index)).keyAndFlag());
+        if (!restored.keyIntact())
+            restored = restored.withKey(index + 1);
+        form1.Text4->setText(restored.text());
         form1.Text4->setSelection(11, 0);
         return;
     }
 
     if (index < state.Wallpapers.count())
-        state.Wallpapers.set(index + 1, settings::WallpaperEntry(text));
+        state.Wallpapers.set(index + 1, edited);
     form1.List1->setList(index, text);
-    if (!namesArchive(text))
+    if (!edited.isArchive())
         form1.List2->setVisible(false);
-    form1.Check1->setValue(text.mid(10, 1) == QStringLiteral("+") ? 1 : 0);
+    form1.Check1->setValue(edited.tiled() ? 1 : 0);
 }
 
 void ListEditor::Text4_GotFocus()
@@ -224,11 +216,9 @@ void ListEditor::Command9_Click()
     // Each row takes its place's number; the rest of the line stays as it
     // stands, a hand-typed "]" included.
     for (int i = 0; i < rows && i < state.Wallpapers.count(); ++i) {
-        const QString line = state.Wallpapers.at(i + 1).text();
-        const QString renumbered
-            = line.left(6) + QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')) + line.mid(8);
-        state.Wallpapers.set(i + 1, settings::WallpaperEntry(renumbered));
-        form1.List1->setList(i, renumbered);
+        const settings::WallpaperEntry renumbered = state.Wallpapers.at(i + 1).withNumber(i + 1);
+        state.Wallpapers.set(i + 1, renumbered);
+        form1.List1->setList(i, renumbered.text());
     }
     if (k > rows - 1)
         k = rows - 1;
@@ -246,7 +236,7 @@ void ListEditor::browse()
     const QString picked = chooseFile ? chooseFile() : QString();
     state.CountdownHold = kOff;
     if (!picked.isEmpty())
-        form1.Text4->setText(form1.Text4->text().left(11) + picked);
+        form1.Text4->setText(settings::WallpaperEntry(form1.Text4->text()).withPath(picked).text());
     if (minimised())
         return;
     state.LastListClick = -1;
@@ -267,10 +257,10 @@ void ListEditor::moveRow(int step)
         return;
     }
     // The keys stay with their places; flag and path change places.
-    const QString mine = state.Wallpapers.at(k + 1).text();
-    const QString theirs = state.Wallpapers.at(j + 1).text();
-    const settings::WallpaperEntry atK(mine.left(10) + theirs.mid(10));
-    const settings::WallpaperEntry atJ(theirs.left(10) + mine.mid(10));
+    const settings::WallpaperEntry mine = state.Wallpapers.at(k + 1);
+    const settings::WallpaperEntry theirs = state.Wallpapers.at(j + 1);
+    const settings::WallpaperEntry atK = mine.withPictureOf(theirs);
+    const settings::WallpaperEntry atJ = theirs.withPictureOf(mine);
     state.Wallpapers.set(k + 1, atK);
     state.Wallpapers.set(j + 1, atJ);
     form1.List1->setList(k, atK.text());
@@ -300,13 +290,14 @@ void ListEditor::selectRow(int index)
     form1.Command13->setEnabled(index != last);
 
     const QString row = form1.List1->list(index);
+    const settings::WallpaperEntry entry(row);
     form1.Text3->setText(QStringLiteral(" "));
     form1.Text4->setEnabled(true);
     form1.Text4->setText(row);
-    form1.Check1->setValue(row.mid(10, 1) == QStringLiteral("+") ? 1 : 0);
+    form1.Check1->setValue(entry.tiled() ? 1 : 0);
     state.ListPosition = index;
 
-    if (row.size() > 10) {
+    if (entry.hasFlag()) {
         form1.Command1->setEnabled(true);
     } else {
         form1.Command1->setEnabled(false);
@@ -314,14 +305,14 @@ void ListEditor::selectRow(int index)
         state.CountdownHold = kOff;
     }
 
-    if (namesArchive(row)) {
+    if (entry.isArchive()) {
         state.FromArchive = kOn;
         state.ListPosition = index;
         for (toolkit::Control* c :
             std::initializer_list<toolkit::Control*> { form1.Command1, form1.Command4, form1.Command5, form1.Command6 })
             c->setEnabled(false);
         if (form1.Option1[2]->enabled())
-            listArchive(index, row.mid(11));
+            listArchive(index, entry.path());
     } else {
         form1.List2->setVisible(false);
         form1.List2->setTop(mainwindow::kList2Top);

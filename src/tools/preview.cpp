@@ -9,8 +9,6 @@
 #include "platform/environment.h"
 #include "previewfit.h"
 
-#include <cstdio>
-
 namespace tools
 {
 
@@ -20,11 +18,7 @@ namespace
 const QString kOn = QStringLiteral("ON");
 const QString kOff = QStringLiteral("OFF");
 
-// A list row names an archive when its path, blanks around it removed, ends
-// in "lzh" in any case.
-bool namesArchive(const QString& row) { return row.mid(11).trimmed().right(3).toLower() == QStringLiteral("lzh"); }
-
-void warn(const QString& text) { std::fprintf(stderr, "vellumax: %s\n", text.toLocal8Bit().constData()); }
+using mainwindow::warn;
 
 } // namespace
 
@@ -34,52 +28,23 @@ Preview::Preview(mainwindow::MainContext& context)
 {
 }
 
-QString Preview::tempDir() const
-{
-    const QString& dir = m_context.state.TempDir;
-    return dir.isEmpty() ? m_context.services.env.temporaryDirectory() : platform::withBackslash(dir);
-}
-
 void Preview::Command6_Click()
 {
     settings::AppState& state = m_context.state;
-    mainwindow::Form1& form1 = m_context.form1;
-    QString archive;
-    QString member;
-    QString path;
-    if (state.FileMode != kOn) {
-        const int index = form1.List1->listIndex();
-        if (index < 0 || index >= state.Wallpapers.count())
-            return;
-        const QString entry = state.Wallpapers.at(index + 1).text();
-        if (namesArchive(entry)) {
-            state.FromArchive = kOn;
-            if (form1.List2->listIndex() < 0)
-                return;
-            archive = entry.mid(11).trimmed();
-            member = form1.List2->text();
-        } else {
-            // A row without a path has nothing to show.
-            path = entry.mid(11);
-            if (path.isEmpty())
-                return;
-        }
-    } else if (state.LzhMode != kOff) {
-        if (form1.File1->listIndex() < 0 || form1.List2->listIndex() < 0)
-            return;
-        archive = platform::withBackslash(form1.Dir1->path()) + form1.File1->fileName();
-        member = form1.List2->text();
-    } else {
-        path = platform::withBackslash(form1.Text1->text()) + form1.Text3->text();
-    }
-    if (!archive.isEmpty()) {
+    const mainwindow::SelectedPicture selected = m_context.selectedPicture();
+    if (state.FileMode != kOn && selected.entry.isArchive())
+        state.FromArchive = kOn;
+    if (!selected.ready)
+        return;
+    QString path = selected.path;
+    if (!selected.archive.isEmpty()) {
         mainwindow::ArchiveAccess access = m_context.archiveAccess();
-        if (mainwindow::ExtractArchiveMember(access, archive, tempDir(), member) == -1)
+        if (mainwindow::ExtractArchiveMember(access, selected.archive, m_context.tempDir(), selected.member) == -1)
             return;
-        path = tempDir() + member;
+        path = m_context.tempDir() + selected.member;
     }
-    show(path, mainwindow::PreviewBox::Pane, member);
-    if (!member.isEmpty())
+    show(path, mainwindow::PreviewBox::Pane, selected.member);
+    if (!selected.member.isEmpty())
         state.FromArchive = kOff;
 }
 
@@ -117,9 +82,9 @@ void Preview::show(const QString& path, mainwindow::PreviewBox box, const QStrin
         return;
     // Only the file extracted here goes: the member, by its bare name,
     // inside TempDir.
-    if (!mainwindow::isBareMemberName(extractedMember) || path != tempDir() + extractedMember) {
+    if (!mainwindow::isBareMemberName(extractedMember) || path != m_context.tempDir() + extractedMember) {
         warn(QStringLiteral("%1 is kept: the member \"%2\" does not name a file inside %3")
-                 .arg(path, extractedMember, tempDir()));
+                 .arg(path, extractedMember, m_context.tempDir()));
         return;
     }
     if (platform::Status removed = m_context.services.files.remove(path); !removed)
@@ -197,7 +162,7 @@ void Preview::File1_DblClick()
 
 void Preview::List1_DblClick()
 {
-    if (!namesArchive(m_context.form1.List1->text()))
+    if (!settings::WallpaperEntry(m_context.form1.List1->text()).isArchive())
         Command6_Click();
 }
 

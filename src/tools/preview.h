@@ -41,7 +41,6 @@ public:
 private:
     // 前 (-1) and 次 (+1) on the list the pane follows now.
     void step(int direction);
-    QString tempDir() const;
 
     mainwindow::MainContext& m_context;
     platform::BitmapDecoder m_decoder;

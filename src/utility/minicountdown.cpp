@@ -4,6 +4,7 @@
 #include "countdown.h"
 #include "platform/desktop.h"
 #include "platform/dosfiles.h"
+#include "platform/emergencywallpaper.h"
 #include "platform/profile.h"
 #include "toolkit/ui.h"
 #include "utilitycontext.h"
@@ -16,10 +17,6 @@ namespace
 {
 
 const QString kDesktopSection = QStringLiteral("Desktop");
-const QString kOwnSection = QStringLiteral("VELLUMAX");
-const QString kEmergencyFile = QStringLiteral("vmx_emg.bmp");
-// The desktop's name for no wallpaper.
-const QString kNoWallpaper = QStringLiteral("(なし)");
 constexpr std::uint32_t kProfileBuffer = 256;
 
 QString decimal(double twips) { return QString::number(twips, 'g', 15); }
@@ -179,20 +176,12 @@ void MiniCountdown::putUpEmergencyWallpaper(bool previous)
         return;
     }
 
-    QString tile = readWinIni(kOwnSection, QStringLiteral("Emg_Tile"));
-    tile = tile == QStringLiteral("0") ? tile : QStringLiteral("1");
-    if (previous)
-        tile = state.SavedTile;
+    const platform::EmergencyWallpaper emergency
+        = platform::emergencyWallpaper(services.profile, services.files, state.MainDir);
+    const QString tile = previous ? state.SavedTile : emergency.tile;
     (void)services.profile.WriteProfileStringA(kDesktopSection, QStringLiteral("TileWallPaper"), tile);
-
-    QString emergency = readWinIni(kOwnSection, QStringLiteral("Wall_Emg"));
-    if (emergency.isEmpty()) {
-        emergency = state.MainDir + kEmergencyFile;
-        if (!services.files.exists(emergency))
-            emergency = kNoWallpaper;
-    }
-    const QString path = previous ? state.SavedWallpaper : emergency;
-    m_putUp = previous ? QString() : emergency;
+    const QString path = previous ? state.SavedWallpaper : emergency.path;
+    m_putUp = previous ? QString() : emergency.path;
 
     state.CountdownHold = kOn;
     services.ui.setMousePointer(toolkit::kPointerHourglass);

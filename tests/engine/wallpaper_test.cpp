@@ -339,7 +339,7 @@ TEST_F(WallpaperTest, TheApplyStepDeletesOnlyWhatItExtracted)
     const QString outside = kTemp + QStringLiteral("..\\keep.bmp");
     testing::internal::CaptureStderr();
     for (const engine::ApplyCaller caller : { engine::ApplyCaller::Command1, engine::ApplyCaller::ChangeWallpaper })
-        wallpapers().applyStep(outside, QStringLiteral("..\\keep.bmp"), caller);
+        wallpapers().applyPicture({ outside, QStringLiteral("..\\keep.bmp") }, caller);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("keep.bmp"), std::string::npos);
     EXPECT_TRUE(QFileInfo::exists(keep));
     EXPECT_EQ(ui.shown().size(), 1) << "no message: nothing failed";
@@ -386,7 +386,7 @@ TEST_F(WallpaperTest, TheAutomaticChangesColumnOfTheApplyStep)
     engine::WallpaperEngine& engine = wallpapers();
     state.StartTime = 0;
     clock.advance(50);
-    EXPECT_TRUE(engine.applyStep(kSeaPath, QString(), engine::ApplyCaller::ChangeWallpaper));
+    EXPECT_TRUE(engine.applyPicture({ kSeaPath }, engine::ApplyCaller::ChangeWallpaper));
     EXPECT_EQ(shownCentre(), kSea);
     EXPECT_EQ(state.LastAppliedPath, kSeaPath);
     EXPECT_EQ(state.StartTime, now());
@@ -394,7 +394,7 @@ TEST_F(WallpaperTest, TheAutomaticChangesColumnOfTheApplyStep)
 
     // The same path again: nothing, and the countdown is not restarted.
     clock.advance(50);
-    EXPECT_FALSE(engine.applyStep(kSeaPath, QString(), engine::ApplyCaller::ChangeWallpaper));
+    EXPECT_FALSE(engine.applyPicture({ kSeaPath }, engine::ApplyCaller::ChangeWallpaper));
     EXPECT_EQ(backend.shown.size(), 1);
     EXPECT_EQ(state.StartTime, now() - 50);
 
@@ -403,7 +403,7 @@ TEST_F(WallpaperTest, TheAutomaticChangesColumnOfTheApplyStep)
     const QString gone = kTemp + QStringLiteral("gone.bmp");
     ui.answer(toolkit::kAnswerOk, [this] { clock.advance(30); });
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(engine.applyStep(gone, QStringLiteral("gone.bmp"), engine::ApplyCaller::ChangeWallpaper));
+    EXPECT_TRUE(engine.applyPicture({ gone, QStringLiteral("gone.bmp") }, engine::ApplyCaller::ChangeWallpaper));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("gone.bmp"), std::string::npos);
     ASSERT_EQ(ui.shown().size(), 1);
     EXPECT_EQ(ui.shown().last().prompt,
@@ -417,7 +417,7 @@ TEST_F(WallpaperTest, TheAutomaticChangesColumnOfTheApplyStep)
 
     // The button has no failure path of its own: it carries on quietly.
     testing::internal::CaptureStderr();
-    engine.applyStep(gone, QStringLiteral("gone.bmp"), engine::ApplyCaller::Command1);
+    engine.applyPicture({ gone, QStringLiteral("gone.bmp") }, engine::ApplyCaller::Command1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("gone.bmp"), std::string::npos);
     EXPECT_EQ(ui.shown().size(), 1);
     EXPECT_EQ(ui.pointerHistory().last(), toolkit::kPointerDefault);

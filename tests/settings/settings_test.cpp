@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/textcodec.h"
 #include "settings/settingsfile.h"
+#include "settings/wallpaperentry.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
 
@@ -342,6 +343,57 @@ TEST_F(SettingsTest, MissingFileIsAnError)
     platform::Result<SettingsMarks> r = settings::LoadSettings(files, path, state);
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.error().contains(u"VELLUMAX.INI"_qs)) << r.error().toStdString();
+}
+
+// Every reader of a list line goes through the entry: lines as the list
+// editor and hand-edited files leave them.
+TEST(WallpaperEntryReaders, EachPartOfALine)
+{
+    struct Case {
+        QString line;
+        bool picture;
+        QChar flag;
+        QString path;
+        bool archive;
+        bool keyIntact;
+    };
+    const std::vector<Case> cases {
+        { QStringLiteral("[PAPER01]=+C:\\A.BMP"), true, u'+', QStringLiteral("C:\\A.BMP"), false, true },
+        { QStringLiteral("[PAPER02]=-C:\\SET.LZH "), true, u'-', QStringLiteral("C:\\SET.LZH "), true, true },
+        { QStringLiteral("[PAPER03]=-c:\\set.Lzh"), true, u'-', QStringLiteral("c:\\set.Lzh"), true, true },
+        { QStringLiteral("[PAPER04]=+"), false, u'+', QString(), false, true },
+        { QStringLiteral("[PAPER05]="), false, QChar(), QString(), false, true },
+        { QStringLiteral("[PAPERx6]=+C:\\A.BMP"), true, u'+', QStringLiteral("C:\\A.BMP"), false, false },
+        { QStringLiteral("[PAPER07]]+C:\\A.BMP"), true, u'+', QStringLiteral("C:\\A.BMP"), false, false },
+    };
+    for (const Case& c : cases) {
+        const settings::WallpaperEntry entry(c.line);
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(entry.hasPicture(), c.picture);
+        EXPECT_EQ(entry.flag(), c.flag);
+        EXPECT_EQ(entry.hasFlag(), !c.flag.isNull());
+        EXPECT_EQ(entry.tiled(), c.flag == u'+');
+        EXPECT_EQ(entry.path(), c.path);
+        EXPECT_EQ(entry.isArchive(), c.archive);
+        EXPECT_EQ(entry.keyIntact(), c.keyIntact);
+        EXPECT_EQ(entry.key() + (entry.hasFlag() ? QString(entry.flag()) : QString()) + entry.path(), c.line);
+    }
+}
+
+TEST(WallpaperEntryReaders, EditsKeepTheOtherParts)
+{
+    const settings::WallpaperEntry a(QStringLiteral("[PAPER01]=+C:\\A.BMP"));
+    const settings::WallpaperEntry b(QStringLiteral("[PAPER02]=-C:\\B.LZH"));
+    EXPECT_EQ(a.withFlag(u'-').text(), QStringLiteral("[PAPER01]=-C:\\A.BMP"));
+    EXPECT_EQ(a.withPath(QStringLiteral("D:\\X.RLE")).text(), QStringLiteral("[PAPER01]=+D:\\X.RLE"));
+    EXPECT_EQ(a.withPictureOf(b).text(), QStringLiteral("[PAPER01]=-C:\\B.LZH"));
+    EXPECT_EQ(b.withPictureOf(a).text(), QStringLiteral("[PAPER02]=+C:\\A.BMP"));
+    EXPECT_EQ(a.keyAndFlag(), QStringLiteral("[PAPER01]=+"));
+    // Renumbering keeps a hand-typed "]" where the key's "=" ought to be;
+    // a new key replaces the whole of it.
+    const settings::WallpaperEntry typed(QStringLiteral("[PAPER07]]+C:\\A.BMP"));
+    EXPECT_EQ(typed.withNumber(3).text(), QStringLiteral("[PAPER03]]+C:\\A.BMP"));
+    EXPECT_EQ(typed.withKey(3).text(), QStringLiteral("[PAPER03]=+C:\\A.BMP"));
 }
 
 } // namespace
