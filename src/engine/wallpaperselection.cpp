@@ -305,7 +305,8 @@ void WallpaperEngine::resumePastFailedPick()
     const QString& member = place[2];
     const auto asIs = [](const QString& text) { return text; };
     if (state.FileMode != kOn && place[0] == QStringLiteral("L")) {
-        const int entry = lastRowNamed(*form1.List1, source, [](const QString& row) { return settings::WallpaperEntry(row).archive(); });
+        const int entry = lastRowNamed(
+            *form1.List1, source, [](const QString& row) { return settings::WallpaperEntry(row).archive(); });
         if (entry < 0)
             return;
         (void)form1.List1->setListIndex(entry);
