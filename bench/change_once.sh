@@ -35,22 +35,8 @@ for tool in Xvfb openbox feh hsetroot python3 strace; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh)"; exit 1; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 20 -u "$fd" number
-export DISPLAY=":$number"
-openbox >/dev/null 2>&1 &
-pids+=($!)
+. bench/xsession.sh
+start_x_session 1920x1080
 sleep 1
 export VELLUMAX_DESKTOP=x11 QT_QPA_PLATFORM=xcb
 

@@ -15,22 +15,8 @@ extra=${2:-300}
 bin=build/bin
 [ -x "$bin/vellumax" ] || { echo "build first: $bin/vellumax is missing"; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 20 -u "$fd" number
-export DISPLAY=":$number"
-openbox >/dev/null 2>&1 &
-pids+=($!)
+. bench/xsession.sh
+start_x_session 1280x1024
 for _ in $(seq "$extra"); do
     sleep 100000 &
     pids+=($!)

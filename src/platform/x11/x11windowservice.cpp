@@ -91,10 +91,10 @@ struct X11WindowService::Impl {
         }
         if (!clientIds)
             return 0;
-        XResClientIdSpec spec { w, XRES_CLIENT_ID_PID_MASK };
+        XResClientIdSpec wanted { w, XRES_CLIENT_ID_PID_MASK };
         long count = 0;
         XResClientIdValue* values = nullptr;
-        if (XResQueryClientIds(display.get(), 1, &spec, &count, &values) != Success)
+        if (XResQueryClientIds(display.get(), 1, &wanted, &count, &values) != Success)
             return 0;
         std::uint32_t pid = 0;
         for (long i = 0; i < count && pid == 0; ++i) {
