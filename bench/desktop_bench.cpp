@@ -11,7 +11,7 @@
 //                                     the median seconds of one
 //   vmx_desktop_bench --set PREFIX DOSPATH
 //                                     one desktop call, as the programs make it
-//   vmx_desktop_bench --prepare PREFIX tile|center
+//   vmx_desktop_bench --prepare PREFIX tile|center|stretch
 //                                     lays out PREFIX and sets TileWallPaper
 //   vmx_desktop_bench --pictures DIR  writes the test pictures
 #include "platform/desktop.h"
@@ -288,7 +288,10 @@ int prepare(const QString& prefix, const QString& mode)
     if (registry.RegCreateKeyA(platform::HKEY_CURRENT_USER, QStringLiteral("Control Panel\\desktop"), &key) != 0)
         return 1;
     const QString tile = mode == QStringLiteral("tile") ? QStringLiteral("1") : QStringLiteral("0");
-    const long rc = registry.RegSetValueExA(key, QStringLiteral("TileWallPaper"), 0, platform::REG_SZ, tile, 2);
+    long rc = registry.RegSetValueExA(key, QStringLiteral("TileWallPaper"), 0, platform::REG_SZ, tile, 2);
+    if (rc == 0 && mode == QStringLiteral("stretch"))
+        rc = registry.RegSetValueExA(
+            key, QStringLiteral("WallpaperStyle"), 0, platform::REG_SZ, QStringLiteral("2"), 2);
     registry.RegCloseKey(key);
     return rc == 0 ? 0 : 1;
 }

@@ -5,24 +5,24 @@
 # code instrumented for coverage) and runs one at low priority. Its corpus
 # in build-fuzz/fuzz-<target>/corpus is kept between runs and seeded each
 # time: the LZH fixtures and the shared corpus for unlha32, pictures made
-# with ImageMagick for bitmap, fuzz/seeds/<target> (and their code page 932
+# with ImageMagick for bitmap and pictureheader, fuzz/seeds/<target> (and their code page 932
 # and UTF-16 forms) for profile and registry, fuzz/seeds/commandline for the
 # command-line splitter, and 16-bit executable heads (a name table near the
 # header, one beyond 64 KiB, a header beyond 64 KiB) for the screen saver
 # title reader. Crashes go to artifacts/.
 # Usage: scripts/fuzz.sh TARGET [seconds]   (default 600), TARGET one of
-#   unlha32 bitmap profile registry commandline screensavertitle
+#   unlha32 bitmap pictureheader profile registry commandline screensavertitle
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target="${1:-}"
 seconds="${2:-600}"
 case "$target" in
-unlha32 | bitmap) max_len=65536 ;;
+unlha32 | bitmap | pictureheader) max_len=65536 ;;
 profile | registry | commandline) max_len=8192 ;;
 # Offsets of 32 bits: room for a header and a table beyond 64 KiB.
 screensavertitle) max_len=140000 ;;
 *)
-    echo "usage: $0 unlha32|bitmap|profile|registry|commandline|screensavertitle [seconds]" >&2
+    echo "usage: $0 unlha32|bitmap|pictureheader|profile|registry|commandline|screensavertitle [seconds]" >&2
     exit 2
     ;;
 esac
@@ -50,6 +50,20 @@ bitmap)
         convert -size 9x4 pattern:checkerboard -colors 200 -type Palette -compress RLE "BMP3:$corpus/seed-rle8.bmp"
         convert -size 9x4 pattern:checkerboard -monochrome "BMP3:$corpus/seed-1.bmp"
         convert -size 9x4 gradient: -colors 16 -type Palette "BMP2:$corpus/seed-os2.bmp"
+    fi
+    ;;
+pictureheader)
+    # Each header kind, small: JPEG, PNG, GIF, the
+    # three WebP kinds, TIFF of both byte orders.
+    if command -v convert >/dev/null; then
+        convert -size 7x5 gradient:red-blue "$corpus/seed.jpg"
+        convert -size 7x5 gradient:red-blue "$corpus/seed.png"
+        convert -size 7x5 gradient:red-blue "$corpus/seed.gif"
+        convert -size 7x5 gradient:red-blue -define webp:lossless=false "$corpus/seed-vp8.webp"
+        convert -size 7x5 gradient:red-blue -define webp:lossless=true "$corpus/seed-vp8l.webp"
+        convert -size 7x5 gradient:red-blue -alpha on -channel A -evaluate set 50% "$corpus/seed-vp8x.webp"
+        convert -size 7x5 gradient:red-blue -define tiff:endian=lsb "$corpus/seed-le.tif"
+        convert -size 7x5 gradient:red-blue -define tiff:endian=msb "$corpus/seed-be.tif"
     fi
     ;;
 profile | registry)

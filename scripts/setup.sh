@@ -9,6 +9,8 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config clang
     qt6-base-dev qt6-base-dev-tools libqt6svg6
+    # the WebP and TIFF readers of Qt (JPEG, PNG and GIF come with Qt)
+    qt6-image-formats-plugins
     liblhasa-dev libx11-dev libxss-dev libxrandr-dev libxres-dev libxtst-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # sound: the player's media framework and its decoders (ADPCM is in -bad)

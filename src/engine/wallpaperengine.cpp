@@ -137,7 +137,8 @@ QString WallpaperEngine::runSizeRule(const QString& path)
 {
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
-    (void)mainwindow::ReadBitmapSize(m_context.services.files, path, state.BitmapWidth, state.BitmapHeight);
+    (void)mainwindow::ReadBitmapSize(m_context.services.files, path, state.BitmapWidth, state.BitmapHeight,
+        state.AllFormats == QStringLiteral("ON"));
     form1.setTag(QStringLiteral("CHG"));
     state.SizeCheckRunning = kOn;
     QString flag = QStringLiteral("0");

@@ -24,14 +24,6 @@ namespace
 const QString kOn = QStringLiteral("ON");
 const QString kOff = QStringLiteral("OFF");
 
-// The extension test of a picture: the last three characters of the trimmed
-// path, in lower case.
-bool isPicturePath(const QString& path)
-{
-    const QString tail = path.trimmed().right(3).toLower();
-    return tail == QStringLiteral("bmp") || tail == QStringLiteral("rle");
-}
-
 // The remembered place of a failed pick: the source mode ("L" list, "A"
 // archives of a directory), the entry's path or the archive's name, and the
 // member ("" for none). '|' never occurs in a DOS path.
@@ -186,7 +178,7 @@ bool WallpaperEngine::pickFromList(mainwindow::Picture& picture)
         break;
     }
 
-    if (!isPicturePath(path)) {
+    if (!m_context.takesPicture(path)) {
         // Not a picture: skipped, with the countdown started again. A file
         // extracted for it is not left behind.
         state.LastAppliedPath = path;
@@ -244,7 +236,7 @@ bool WallpaperEngine::pickFromArchives(mainwindow::Picture& picture)
 
     state.TempDir = m_context.services.env.temporaryDirectory();
     member = members.text();
-    if (!isPicturePath(member)) {
+    if (!m_context.takesPicture(member)) {
         // Not a picture (a text beside the pictures): skipped unextracted,
         // with the countdown started again, as the list skips such entries.
         state.LastAppliedPath = m_context.tempDir() + member;

@@ -2,6 +2,7 @@
 #include "bitmapsize.h"
 
 #include "platform/dosfiles.h"
+#include "platform/pictureheader.h"
 
 #include <QtEndian>
 
@@ -17,10 +18,23 @@ constexpr qint64 kHeadBytes = kHeightOffset + 4;
 
 } // namespace
 
-int ReadBitmapSize(const platform::DosFiles& files, const QString& path, int& width, int& height)
+int ReadBitmapSize(const platform::DosFiles& files, const QString& path, int& width, int& height, bool allFormats)
 {
     const platform::Result<QByteArray> head = files.readHead(path, kHeadBytes);
-    if (!head || head->size() < kHeadBytes)
+    if (!head)
+        return -1;
+    if (allFormats) {
+        const platform::PictureFormat format = platform::pictureFormatOf(*head);
+        if (format != platform::PictureFormat::Bitmap && format != platform::PictureFormat::Unknown) {
+            const platform::Result<QSize> size = files.pictureSize(path);
+            if (!size)
+                return -1;
+            width = size->width();
+            height = size->height();
+            return 0;
+        }
+    }
+    if (head->size() < kHeadBytes)
         return -1;
     width = qFromLittleEndian<qint32>(head->constData() + kWidthOffset);
     height = qFromLittleEndian<qint32>(head->constData() + kHeightOffset);

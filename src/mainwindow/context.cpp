@@ -5,6 +5,7 @@
 #include "platform/dayseconds.h"
 #include "platform/dospath.h"
 #include "platform/environment.h"
+#include "platform/picturenames.h"
 
 #include <cstdio>
 
@@ -71,6 +72,11 @@ void warn(const QString& text) { std::fprintf(stderr, "vellumax: %s\n", text.toL
 QString MainContext::tempDir() const
 {
     return state.TempDir.isEmpty() ? services.env.temporaryDirectory() : platform::withBackslash(state.TempDir);
+}
+
+bool MainContext::takesPicture(const QString& name) const
+{
+    return platform::isPictureName(name, state.AllFormats == QStringLiteral("ON"));
 }
 
 SelectedPicture MainContext::selectedPicture() const

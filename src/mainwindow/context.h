@@ -122,6 +122,9 @@ public:
     // environment's when it is not set.
     QString tempDir() const;
     SelectedPicture selectedPicture() const;
+    // Whether a file or member name is one the program takes as a picture,
+    // by its extension and the all-formats switch.
+    bool takesPicture(const QString& name) const;
 
     // The archiver library start-up found (a DOS path), "" when none.
     QString archiverLibrary;

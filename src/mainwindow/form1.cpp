@@ -3,6 +3,7 @@
 
 #include "artwork.h"
 #include "platform/dosfiles.h"
+#include "platform/picturenames.h"
 
 #include <QMap>
 #include <QMargins>
@@ -56,15 +57,40 @@ void Form1::applyLayout(std::span<const LayoutChange> changes)
                 change.height.value_or(static_cast<int>(control->height())));
         if (change.caption) {
             if (auto* label = qobject_cast<toolkit::Label*>(control))
-                label->setCaption(text(*change.caption));
+                label->setCaption(pictureCaption(text(*change.caption)));
         }
         if (change.pattern) {
             if (auto* files = qobject_cast<toolkit::FileListBox*>(control))
-                files->setPattern(text(*change.pattern));
+                files->setPattern(picturePatternFor(text(*change.pattern)));
         }
         if (change.visible)
             control->setVisible(*change.visible);
     }
+}
+
+QString Form1::pictureCaption(const QString& designed) const
+{
+    return designed == pictureFilesCaption(false) ? pictureFilesCaption(m_allFormats) : designed;
+}
+
+QString Form1::picturePatternFor(const QString& designed) const
+{
+    return designed == platform::picturePattern(false) ? platform::picturePattern(m_allFormats) : designed;
+}
+
+void Form1::setAllFormats(bool on)
+{
+    if (on == m_allFormats)
+        return;
+    const QString oldCaption = pictureFilesCaption(m_allFormats);
+    const QString oldPattern = platform::picturePattern(m_allFormats);
+    m_allFormats = on;
+    for (toolkit::Label* label : { Label4, Label12 }) {
+        if (label != nullptr && label->caption() == oldCaption)
+            label->setCaption(pictureFilesCaption(on));
+    }
+    if (File1 != nullptr && File1->pattern() == oldPattern)
+        File1->setPattern(platform::picturePattern(on));
 }
 
 void Form1::buildControls(platform::DosFiles& files)
@@ -77,7 +103,7 @@ void Form1::buildControls(platform::DosFiles& files)
         toolkit::Control* made = nullptr;
         switch (c.kind) {
         case K::Label: {
-            auto* l = addIn<toolkit::Label>(container, name, text(c.caption));
+            auto* l = addIn<toolkit::Label>(container, name, pictureCaption(text(c.caption)));
             l->setWordWrap(c.caption.find('\n') != std::string_view::npos);
             made = l;
             break;
@@ -123,7 +149,7 @@ void Form1::buildControls(platform::DosFiles& files)
             break;
         case K::FileListBox: {
             auto* f = addIn<toolkit::FileListBox>(container, name, files);
-            f->setPattern(text(c.pattern));
+            f->setPattern(picturePatternFor(text(c.pattern)));
             made = f;
             break;
         }
@@ -250,6 +276,7 @@ void Form1::buildMenus()
     as(PAPERFIT, "PAPERFIT");
     as(WINCHG, "WINCHG");
     as(ARCDISP, "ARCDISP");
+    as(ALLFMT, "ALLFMT");
     as(OPTEXE, "OPTEXE");
     as(HELP, "HELP");
     as(HISTORY, "HISTORY");

@@ -47,6 +47,13 @@ public:
     // change runs.
     void applyLayout(std::span<const LayoutChange> changes);
 
+    // With all formats on, the picture listings (File1 in the directory
+    // mode, the captions over picture lists) take every picture format the
+    // program reads; off, the design's bitmap pattern and captions. A change
+    // refreshes them at once, as the layout would set them.
+    void setAllFormats(bool on);
+    bool allFormats() const { return m_allFormats; }
+
     toolkit::Label *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
                    *Label6 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr,
                    *Label12 = nullptr;
@@ -71,7 +78,7 @@ public:
                   *STPWIN = nullptr, *WPORIGIN = nullptr, *ULD = nullptr;
     toolkit::Menu *joutai = nullptr, *STCHANGE = nullptr, *ICONST = nullptr, *HIDEICON = nullptr, *DROPOK = nullptr,
                   *SIZECHECK = nullptr, *MAXCHG = nullptr, *JIKAN = nullptr, *wintask = nullptr, *PAPERFIT = nullptr,
-                  *WINCHG = nullptr, *ARCDISP = nullptr;
+                  *WINCHG = nullptr, *ARCDISP = nullptr, *ALLFMT = nullptr;
     toolkit::Menu* OPTEXE = nullptr;
     toolkit::ControlArray<toolkit::Menu> OPTMENU;
     toolkit::Menu *HELP = nullptr, *HISTORY = nullptr, *DOC = nullptr, *USELZH = nullptr, *VERSION = nullptr;
@@ -80,8 +87,11 @@ public:
 private:
     void buildControls(platform::DosFiles& files);
     void buildMenus();
+    QString pictureCaption(const QString& designed) const;
+    QString picturePatternFor(const QString& designed) const;
 
     QMap<QString, toolkit::Control*> m_byName;
+    bool m_allFormats = false;
 };
 
 } // namespace mainwindow

@@ -419,6 +419,7 @@ constexpr std::array kMenus = {
     MenuSpec { .name = "PAPERFIT", .parent = "joutai", .caption = "壁紙サイズを補正" },
     MenuSpec { .name = "WINCHG", .parent = "joutai", .caption = "Lzh時の win.ini書換" },
     MenuSpec { .name = "ARCDISP", .parent = "joutai", .caption = "解凍ﾀﾞｲｱﾛｸﾞの表示" },
+    MenuSpec { .name = "ALLFMT", .parent = "joutai", .caption = "BMP以外の画像も使う" },
 
     MenuSpec { .name = "OPTEXE", .caption = "ｵﾌﾟｼｮﾝ起動" },
     MenuSpec { .name = "OPTMENU", .index = 0, .parent = "OPTEXE", .caption = settings::kDefaultOptionCaptions[0] },
@@ -550,6 +551,12 @@ ControlSpec& at(Layout& layout, std::string_view name, int index = -1)
 std::span<const ControlSpec> form1Controls() { return kControls; }
 
 std::span<const MenuSpec> form1Menus() { return kMenus; }
+
+QString pictureFilesCaption(bool allFormats)
+{
+    return allFormats ? QStringLiteral("ファイル (BMP･JPG･PNG他)")
+                      : QString::fromUtf8(kBitmapFilesCaption.data(), qsizetype(kBitmapFilesCaption.size()));
+}
 
 std::span<const LayoutChange> sourceModeChanges(SourceMode mode)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+
 #include "toolkit/controlkind.h"
 
 #include <optional>
@@ -153,6 +155,10 @@ std::span<const MenuSpec> form1Menus();
 // them. The member list's height in the archive mode is given as 1100; apply
 // `archiveList2Height` against Option1(0) to get the height it ends with.
 std::span<const LayoutChange> sourceModeChanges(SourceMode mode);
+
+// The caption over a picture listing: the design's "ファイル (BMP･RLE)", or
+// with all formats taken one that says so.
+QString pictureFilesCaption(bool allFormats);
 
 // The buttons whose height the end of start-up sets to kSmallButtonHeight.
 std::span<const std::string_view> startupSmallButtons();

@@ -10,6 +10,7 @@
 #include "profile.h"
 #include "registry.h"
 #include "registrystrings.h"
+#include "sharedkeys.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -198,10 +199,16 @@ bool HostDesktop::redraw()
     // Centred on the monitors' middles, only what shows of a larger picture
     // is read and decoded.
     const bool centred = look.placement == WallpaperPlacement::Centre && look.origin == QPoint(0, 0) && sameSizes;
+    // Stretched onto monitors of one size, a large picture may be decoded
+    // at that size straight away.
+    const bool stretchedAlike = look.placement == WallpaperPlacement::Stretch && sameSizes;
+    m_decoder.setAllFormats(readProfile(kVellumaxSection, kAllFormats).trimmed() != kOff);
+    m_decoder.setBackground(look.background);
     if (!isNoWallpaper(*m_wallpaper)) {
         Result<QString> host = m_world.toHost(*m_wallpaper);
         Status decoded = !host ? Status(fail(host.error()))
             : centred          ? m_decoder.decodeFileCentred(*host, areas.front().size(), m_picture)
+            : stretchedAlike   ? m_decoder.decodeFileStretched(*host, areas.front().size(), m_picture)
                                : m_decoder.decodeFile(*host, m_picture);
         if (decoded)
             hasPicture = true;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "bitmapdecoder.h"
 #include "desktopcomposer.h"
+#include "picturedecoder.h"
 
 #include <QImage>
 #include <QString>
@@ -28,8 +28,10 @@ inline constexpr std::uint32_t SPIF_SENDCHANGE = 2;
 // The desktop-settings call.
 //
 // Contract:
-// - SPI_SETDESKWALLPAPER (text: a DOS bitmap path; "(なし)", "(None)" or ""
-//   for none) and SPI_SETDESKPATTERN (text: eight numbers, or "(なし)" /
+// - SPI_SETDESKWALLPAPER (text: a DOS bitmap path, or with WIN.INI
+//   [VELLUMAX] AllFormats other than "OFF" a JPEG, PNG, GIF, WebP or TIFF
+//   picture, told by its content; "(なし)", "(None)" or "" for none) and SPI_SETDESKPATTERN (text: eight numbers, or
+//   "(なし)" /
 //   "(None)" for none) redraw the desktop at once. SPI_SETSCREENSAVETIMEOUT
 //   (param: seconds) and SPI_SETSCREENSAVEACTIVE (param: 0 off, anything
 //   else on) set the screen saver; text is unused for them.
@@ -149,7 +151,7 @@ private:
     bool m_patternUnrecorded = false;
     std::optional<int> m_saverTimeout;
     std::optional<bool> m_saverActive;
-    BitmapDecoder m_decoder;
+    PictureDecoder m_decoder;
     QImage m_picture;
     QImage m_screen;
     // Writes desktop.png from m_screen while it runs; nothing touches the

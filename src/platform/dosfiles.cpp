@@ -4,6 +4,8 @@
 #include "atomicfile.h"
 #include "bitmapdecoder.h"
 #include "parsedfilecache.h"
+#include "picturedecoder.h"
+#include "pictureheader.h"
 #include "textcodec.h"
 
 #include <QFile>
@@ -301,7 +303,7 @@ Result<QByteArray> DosFiles::readBytes(const QString& dosPath, qint64 maxBytes) 
     return data;
 }
 
-Status DosFiles::decodeBitmap(const QString& dosPath, BitmapDecoder& decoder, QImage& into) const
+Status DosFiles::decodePicture(const QString& dosPath, PictureDecoder& decoder, QImage& into) const
 {
     Result<QString> host = m_world.toHost(dosPath);
     if (!host)
@@ -347,6 +349,48 @@ Result<QByteArray> DosFiles::readHead(const QString& dosPath, qint64 n) const
     }
     bytes.truncate(got);
     return bytes;
+}
+
+Result<QSize> DosFiles::pictureSize(const QString& dosPath) const
+{
+    Result<QString> host = m_world.toHost(dosPath);
+    if (!host)
+        return fail(host.error());
+    const int fd = ::open(QFile::encodeName(host.value()).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(withPath(dosPath, systemError(errno)));
+    const FdCloser closer(fd);
+    struct stat st {
+    };
+    if (::fstat(fd, &st) != 0)
+        return fail(withPath(dosPath, systemError(errno)));
+    if (!S_ISREG(st.st_mode))
+        return fail(withPath(dosPath, systemError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL)));
+    const qint64 fileSize = st.st_size;
+    const ReadAt readAt = [fd, fileSize](qint64 offset, qint64 size) -> std::optional<QByteArray> {
+        if (offset < 0 || size < 0)
+            return std::nullopt;
+        if (offset >= fileSize)
+            return QByteArray();
+        QByteArray bytes(qsizetype(std::min(size, fileSize - offset)), Qt::Uninitialized);
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t r = ::pread(fd, bytes.data() + got, size_t(bytes.size() - got), off_t(offset + got));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0)
+                return std::nullopt;
+            if (r == 0)
+                break;
+            got += r;
+        }
+        bytes.truncate(got);
+        return bytes;
+    };
+    Result<QSize> size = readPictureSize(readAt);
+    if (!size)
+        return fail(withPath(dosPath, size.error()));
+    return size;
 }
 
 Result<QStringList> DosFiles::readLines(const QString& dosPath) const { return readLines(dosPath, -1, nullptr); }

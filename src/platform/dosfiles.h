@@ -13,7 +13,7 @@
 namespace platform
 {
 
-class BitmapDecoder;
+class PictureDecoder;
 
 struct FileAttributes {
     bool readOnly = false; // no owner write bit
@@ -65,7 +65,10 @@ public:
     // Decodes the bitmap file at a DOS path with the caller's decoder into
     // the caller's image (whose memory is reused when it is unshared and of
     // the picture's size). Only a regular file is read, without blocking.
-    Status decodeBitmap(const QString& dosPath, BitmapDecoder& decoder, QImage& into) const;
+    Status decodePicture(const QString& dosPath, PictureDecoder& decoder, QImage& into) const;
+    // The width and height a JPEG, PNG, GIF, WebP or TIFF picture's own
+    // header gives (see readPictureSize), by small reads, never mapped.
+    Result<QSize> pictureSize(const QString& dosPath) const;
     // The file as text in the ANSI code page, split at CR LF, LF or CR; a
     // final line end does not make an extra empty line.
     Result<QStringList> readLines(const QString& dosPath) const;

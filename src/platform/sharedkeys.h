@@ -20,6 +20,9 @@ inline const QString kIcoTop = QStringLiteral("Ico_top");
 inline const QString kIcoLft = QStringLiteral("Ico_lft");
 inline const QString kEmgTile = QStringLiteral("Emg_Tile");
 inline const QString kWallEmg = QStringLiteral("Wall_Emg");
+// Pictures of every common format beside Windows bitmaps: "OFF" takes
+// bitmaps only; anything else, a missing key included, takes them all.
+inline const QString kAllFormats = QStringLiteral("AllFormats");
 
 inline const QString kEmergencyFile = QStringLiteral("vmx_emg.bmp");
 inline const QString kNoWallpaper = QStringLiteral("(なし)");

@@ -90,6 +90,9 @@ struct AppState : PersistedSettings {
     int BitmapWidth = 0; // the last size read from a bitmap's header
     int BitmapHeight = 0;
     QString ArchiveDialog = QStringLiteral("ON");
+    // Pictures of every format the program reads, or Windows bitmaps only
+    // ("OFF"); start-up sets it from WIN.INI, where no key means "ON".
+    QString AllFormats = QStringLiteral("OFF");
     QString ArchiveOptions;
     double NormalWidth = 7485; // twips
     double NormalHeight = 0;

@@ -15,6 +15,7 @@ using platform::ReadProfileString;
 using platform::ReadProfileStringCut;
 
 // The program's own WIN.INI section and its keys.
+using platform::kAllFormats;
 using platform::kArcOption;
 using platform::kArcWindow;
 using platform::kEmgTile;

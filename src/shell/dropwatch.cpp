@@ -2,10 +2,10 @@
 #include "dropwatch.h"
 
 #include "mainwindow/context.h"
-#include "platform/bitmapdecoder.h"
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
 #include "platform/droppedfiles.h"
+#include "platform/picturedecoder.h"
 
 #include <QImage>
 
@@ -17,12 +17,6 @@ namespace
 const QString kOn = QStringLiteral("ON");
 const QString kOff = QStringLiteral("OFF");
 using mainwindow::kDropTitle;
-
-bool isBitmapName(const QString& path)
-{
-    const QString extension = path.right(3).toLower();
-    return extension == u"bmp" || extension == u"rle";
-}
 } // namespace
 
 DropWatch::DropWatch(mainwindow::MainContext& context)
@@ -59,7 +53,8 @@ bool DropWatch::readableBitmap(const QString& path, QString& reason) const
         reason = host.error();
         return false;
     }
-    platform::BitmapDecoder decoder;
+    platform::PictureDecoder decoder;
+    decoder.setAllFormats(m_context.state.AllFormats == kOn);
     QImage picture;
     platform::Status decoded = decoder.decodeFile(host.value(), picture);
     if (!decoded)
@@ -81,7 +76,7 @@ void DropWatch::handle(const QList<QUrl>& urls)
     QString reason;
     if (!first.dosPath) {
         refuse(first.name + QStringLiteral(" は、ドライブ上のファイルではないため壁紙にはできません！"));
-    } else if (!isBitmapName(path) || !files.exists(path) || files.isDirectory(path)) {
+    } else if (!m_context.takesPicture(path) || !files.exists(path) || files.isDirectory(path)) {
         refuse(path + QStringLiteral(" は、壁紙にはできません！"));
     } else if (!readableBitmap(path, reason)) {
         qWarning("vellumax: %s", qUtf8Printable(reason));

@@ -265,6 +265,11 @@ void MainProgram::readProgramKeys()
     const QString arcOption = settings::ReadVellumaxKey(profile, settings::kArcOption);
     state.ArchiveDialog = arcWindow == QStringLiteral("OFF") ? QStringLiteral("OFF") : QStringLiteral("ON");
     form1.ARCDISP->setChecked(state.ArchiveDialog == QStringLiteral("ON"));
+    state.AllFormats = settings::ReadVellumaxKey(profile, settings::kAllFormats).trimmed() == QStringLiteral("OFF")
+        ? QStringLiteral("OFF")
+        : QStringLiteral("ON");
+    form1.ALLFMT->setChecked(state.AllFormats == QStringLiteral("ON"));
+    form1.setAllFormats(state.AllFormats == QStringLiteral("ON"));
     state.ArchiveOptions = arcOption;
     if (titleDisp.isEmpty())
         titleDisp = QStringLiteral("ON");

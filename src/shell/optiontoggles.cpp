@@ -16,6 +16,7 @@ const QString kOn = QStringLiteral("ON");
 const QString kOff = QStringLiteral("OFF");
 const QString kPaperFitTitle = QStringLiteral("壁紙サイズの補正");
 const QString kArcDispTitle = QStringLiteral("解凍時の表示");
+const QString kAllFormatsTitle = QStringLiteral("使う画像の形式");
 } // namespace
 
 const std::vector<SwitchEntry>& settingsToggles()
@@ -54,6 +55,7 @@ OptionToggles::OptionToggles(mainwindow::MainContext& context)
     }
     context.form1.PAPERFIT->onClick = [this] { PAPERFIT_Click(); };
     context.form1.ARCDISP->onClick = [this] { ARCDISP_Click(); };
+    context.form1.ALLFMT->onClick = [this] { ALLFMT_Click(); };
 }
 
 bool OptionToggles::flip(
@@ -109,6 +111,24 @@ void OptionToggles::ARCDISP_Click()
         state.ArchiveDialog = before;
         reportWriteFailure(item, kArcDispTitle, written.error());
     }
+}
+
+// The listings follow at once; the next change takes what they show.
+void OptionToggles::ALLFMT_Click()
+{
+    settings::AppState& state = m_context.state;
+    toolkit::Menu& item = *m_context.form1.ALLFMT;
+    const bool on = flip(item, "BMP･RLE に加えて JPEG･PNG･GIF･WebP･TIFF の\r\n画像も壁紙として使います。",
+        "壁紙には BMP･RLE ﾌｧｲﾙだけを使います。", kAllFormatsTitle, kAllFormatsTitle);
+    const QString before = state.AllFormats;
+    state.AllFormats = on ? kOn : kOff;
+    if (platform::Status written
+        = settings::WriteVellumaxKey(m_context.services.profile, settings::kAllFormats, state.AllFormats);
+        !written) {
+        state.AllFormats = before;
+        reportWriteFailure(item, kAllFormatsTitle, written.error());
+    }
+    m_context.form1.setAllFormats(state.AllFormats == kOn);
 }
 
 } // namespace shell

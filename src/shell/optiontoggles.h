@@ -38,7 +38,7 @@ const std::vector<SwitchEntry>& settingsToggles();
 // and says in a box what now happens; the countdown does not count the time
 // the box stayed open. The settings-file switches mark the settings
 // changed; the stretched-wallpaper switch writes the registry and the
-// extraction-dialog switch WIN.INI at once, and a write that fails is
+// extraction-dialog and all-formats switches WIN.INI at once, and a write that fails is
 // reported and the switch put back.
 class OptionToggles final : public QObject
 {
@@ -49,6 +49,7 @@ public:
     void Toggle_Click(const SwitchEntry& entry);
     void PAPERFIT_Click();
     void ARCDISP_Click();
+    void ALLFMT_Click();
 
 private:
     // Flips the item, shows its message; true when it is now checked.

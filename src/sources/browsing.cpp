@@ -129,7 +129,8 @@ void Browsing::File1_MouseDown()
         m_keptLabel4 = form1.Label4->caption();
     m_peeking = true;
     (void)mainwindow::ReadBitmapSize(m_context.services.files,
-        platform::withBackslash(form1.Dir1->path()) + form1.File1->fileName(), state.BitmapWidth, state.BitmapHeight);
+        platform::withBackslash(form1.Dir1->path()) + form1.File1->fileName(), state.BitmapWidth, state.BitmapHeight,
+        state.AllFormats == kOn);
     form1.Label4->setCaption(sizePeekText(state.BitmapWidth, state.BitmapHeight));
 }
 
@@ -166,8 +167,7 @@ void Browsing::Text3_Change()
 {
     mainwindow::Form1& form1 = m_context.form1;
     const QString text = form1.Text3->text();
-    const QString tail = text.right(3).toLower();
-    const bool picture = text == QStringLiteral(" ") || tail == QStringLiteral("bmp") || tail == QStringLiteral("rle");
+    const bool picture = text == QStringLiteral(" ") || m_context.takesPicture(text);
     form1.Command1->setEnabled(picture);
     form1.Command6->setEnabled(picture);
 }

@@ -10,6 +10,7 @@
 #include "platform/dosfiles.h"
 #include "platform/dospath.h"
 #include "platform/environment.h"
+#include "platform/picturenames.h"
 
 #include <QImage>
 
@@ -21,7 +22,6 @@ namespace
 
 const QString kOn = QStringLiteral("ON");
 const QString kOff = QStringLiteral("OFF");
-const QString kBitmapPattern = QStringLiteral("*.BMP;*.RLE");
 const QString kArchivePattern = QStringLiteral("*.LZH");
 const QString kControlFont = QStringLiteral("ＭＳ ゴシック");
 constexpr double kControlFontSize = 9;
@@ -72,10 +72,10 @@ Form4::Form4(mainwindow::MainContext& context)
     Drive1 = add<toolkit::DriveListBox>(QStringLiteral("Drive1"), files.world());
     Drive1->move(kMargin, kListTop, kColumnWidth, kDriveHeight);
     Dir1 = add<toolkit::DirListBox>(QStringLiteral("Dir1"), files);
-    Label1 = add<toolkit::Label>(QStringLiteral("Label1"), QStringLiteral("BMP･RLE ﾌｧｲﾙ"));
+    Label1 = add<toolkit::Label>(QStringLiteral("Label1"), picturesCaption());
     Label1->move(kRightLeft, kLabelTop, kColumnWidth, 220);
     File1 = add<toolkit::FileListBox>(QStringLiteral("File1"), files);
-    File1->setPattern(kBitmapPattern);
+    File1->setPattern(picturesPattern());
     Label2 = add<toolkit::Label>(QStringLiteral("Label2"), QStringLiteral("書庫内ﾌｧｲﾙ"));
     List1 = add<toolkit::ListBox>(QStringLiteral("List1"));
 
@@ -169,10 +169,18 @@ void Form4::Form_Unload()
     state.PreviewPath = QString();
 }
 
+// The chooser lists what the program takes as pictures.
+QString Form4::picturesCaption() const
+{
+    return (m_context.state.AllFormats == kOn) ? QStringLiteral("BMP･JPG･PNG他 ﾌｧｲﾙ") : QStringLiteral("BMP･RLE ﾌｧｲﾙ");
+}
+
+QString Form4::picturesPattern() const { return platform::picturePattern((m_context.state.AllFormats == kOn)); }
+
 void Form4::bitmapLayout()
 {
-    Label1->setCaption(QStringLiteral("BMP･RLE ﾌｧｲﾙ"));
-    File1->setPattern(kBitmapPattern);
+    Label1->setCaption(picturesCaption());
+    File1->setPattern(picturesPattern());
     File1->move(kRightLeft, kListTop, kColumnWidth, kFileHeightBitmaps);
     const double bottom = kListTop + kFileHeightBitmaps;
     Dir1->move(kMargin, bottom - kDirHeightBitmaps, kColumnWidth, kDirHeightBitmaps);

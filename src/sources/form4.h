@@ -67,6 +67,8 @@ public:
 private:
     bool archiveMode() const { return Check1->value() == 1; }
     void bitmapLayout();
+    QString picturesCaption() const;
+    QString picturesPattern() const;
     void archiveLayout();
     // 前 (-1) and 次 (+1): the member list in archive mode, else the files.
     void step(int direction);

@@ -68,8 +68,8 @@ void ListEditor::List1_MouseDown()
     if (!m_peeking)
         m_keptLabel11 = form1.Label11->caption();
     m_peeking = true;
-    (void)mainwindow::ReadBitmapSize(
-        m_context.services.files, settings::WallpaperEntry(row).path(), state.BitmapWidth, state.BitmapHeight);
+    (void)mainwindow::ReadBitmapSize(m_context.services.files, settings::WallpaperEntry(row).path(), state.BitmapWidth,
+        state.BitmapHeight, state.AllFormats == QStringLiteral("ON"));
     form1.Label11->setCaption(
         QStringLiteral("設定ﾌｧｲﾙﾘｽﾄ") + QString(10, u' ') + sizePeekText(state.BitmapWidth, state.BitmapHeight));
 }

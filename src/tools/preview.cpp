@@ -55,13 +55,15 @@ void Preview::show(const QString& path, mainwindow::PreviewBox box, const QStrin
     toolkit::Ui& ui = m_context.services.ui;
     state.PreviewPath = path;
     ui.setMousePointer(toolkit::kPointerHourglass);
-    (void)mainwindow::ReadBitmapSize(m_context.services.files, path, state.BitmapWidth, state.BitmapHeight);
+    (void)mainwindow::ReadBitmapSize(m_context.services.files, path, state.BitmapWidth, state.BitmapHeight,
+        state.AllFormats == QStringLiteral("ON"));
     form1.Image1->setVisible(false);
 
     // Taken out of the pane, the picture before is the only user of its
     // memory, which the decoder then reuses for a picture of the same size.
     QImage picture = form1.Image1->takePicture();
-    if (platform::Status decoded = m_context.services.files.decodeBitmap(path, m_decoder, picture); !decoded) {
+    m_decoder.setAllFormats(state.AllFormats == kOn);
+    if (platform::Status decoded = m_context.services.files.decodePicture(path, m_decoder, picture); !decoded) {
         warn(decoded.error());
         picture = QImage();
         m_context.MsgBoxShifted(QStringLiteral("ピクチャーが読み出せません！\r\nファイルを確認して下さい。"),

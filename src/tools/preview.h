@@ -2,7 +2,7 @@
 #pragma once
 
 #include "mainwindow/context.h"
-#include "platform/bitmapdecoder.h"
+#include "platform/picturedecoder.h"
 
 #include <QObject>
 #include <QString>
@@ -43,7 +43,7 @@ private:
     void step(int direction);
 
     mainwindow::MainContext& m_context;
-    platform::BitmapDecoder m_decoder;
+    platform::PictureDecoder m_decoder;
     // The label the size peek writes into and its caption before; null
     // while no peek shows.
     toolkit::Label* m_peekLabel = nullptr;

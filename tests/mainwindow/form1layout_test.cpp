@@ -452,6 +452,7 @@ TEST(Form1Menus, BarAndContextMenuAsTheProgramShowsThem)
         { "joutai", "PAPERFIT", -1, "壁紙サイズを補正" },
         { "joutai", "WINCHG", -1, "Lzh時の win.ini書換" },
         { "joutai", "ARCDISP", -1, "解凍ﾀﾞｲｱﾛｸﾞの表示" },
+        { "joutai", "ALLFMT", -1, "BMP以外の画像も使う" },
         { "", "OPTEXE", -1, "ｵﾌﾟｼｮﾝ起動" },
         { "OPTEXE", "OPTMENU", 0, "ｵﾌﾟｼｮﾝ1" },
         { "OPTEXE", "OPTMENU", 1, "ｵﾌﾟｼｮﾝ2" },

@@ -79,13 +79,15 @@ TEST_F(DropsTest, RefusedByNameAndTheDesktopUntouched)
         QString prompt;
     };
     const QList<Case> cases {
-        { file(QStringLiteral("A.JPG")), QStringLiteral("C:\\A.JPG は、壁紙にはできません！") },
+        { file(QStringLiteral("A.TXT")), QStringLiteral("C:\\A.TXT は、壁紙にはできません！") },
         { QUrl::fromLocalFile(prefix.driveC() + QStringLiteral("/DIR.BMP")),
             QStringLiteral("C:\\DIR.BMP は、壁紙にはできません！") },
         { QUrl::fromLocalFile(prefix.driveC() + QStringLiteral("/GONE.BMP")),
             QStringLiteral("C:\\GONE.BMP は、壁紙にはできません！") },
         { file(QStringLiteral("BAD.BMP"), QByteArray("BM this is no bitmap")),
             QStringLiteral("C:\\BAD.BMP がこわれている可能性があります。\r\nファイルを確認して下さい。") },
+        { file(QStringLiteral("BAD.JPG"), QByteArray("\xFF\xD8\xFF\xE0 no picture follows")),
+            QStringLiteral("C:\\BAD.JPG がこわれている可能性があります。\r\nファイルを確認して下さい。") },
         { QUrl(QStringLiteral("https://example.org/a.bmp")),
             QStringLiteral("https://example.org/a.bmp は、ドライブ上のファイルではないため壁紙にはできません！") },
     };

@@ -11,6 +11,7 @@
 #include "shell/mainprogram.h"
 #include "support/eventually.h"
 #include "support/lzhbuilder.h"
+#include "support/picturefixtures.h"
 #include "support/programruns.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -529,6 +531,119 @@ TEST_F(ChangeOnceWalks, TheNextRunRemovesTheMemberAKilledRunLeft)
     EXPECT_EQ(leftInTemp(), (QStringList { QStringLiteral("notes.txt"), QStringLiteral("old.bmp") }));
     EXPECT_EQ(read(temp + QStringLiteral("notes.txt")), "mine");
     EXPECT_EQ(read(temp + QStringLiteral("old.bmp")), "BM mine");
+}
+
+// Pictures of every format through change-once runs, from a directory, the
+// list and the members of a real LZH archive: the desktop's centre shows
+// each picture's colour.
+class ChangeOncePictures : public ChangeOnceWalks
+{
+protected:
+    struct Kind {
+        const char* file;
+        QRgb colour;
+        QStringList extra;
+    };
+    void SetUp() override
+    {
+        ChangeOnceWalks::SetUp();
+        if (IsSkipped())
+            return;
+        if (!testsupport::haveConvert())
+            GTEST_SKIP() << "ImageMagick's convert is not installed";
+        QDir(prefix.driveC() + QStringLiteral("/PICS")).removeRecursively();
+        for (const Kind& kind : kinds) {
+            const QString colour = QStringLiteral("rgb(%1,%2,%3)")
+                                       .arg(qRed(kind.colour))
+                                       .arg(qGreen(kind.colour))
+                                       .arg(qBlue(kind.colour));
+            const QString file = QString::fromLatin1(kind.file);
+            const QByteArray bytes = testsupport::convertPicture(
+                QStringList { u"-size"_qs, u"64x48"_qs, u"xc:"_qs + colour } + kind.extra, file.toLower());
+            ASSERT_FALSE(bytes.isEmpty()) << kind.file;
+            prefix.writeFile(QStringLiteral("prefix/drive_c/PICS/") + file, bytes);
+        }
+    }
+    // After each of n runs: the wallpaper's bare name, in upper case, if
+    // the desktop's centre shows its colour; "?" and the name otherwise.
+    QStringList shownRuns(int n)
+    {
+        QStringList shown;
+        for (int i = 0; i < n; ++i) {
+            const QString run = runs(1).value(0);
+            const QString name = run.section(u'|', 0, 0).section(u'\\', -1).toUpper();
+            const QImage desktop(prefix.prefix() + QStringLiteral("/desktop.png"));
+            const QRgb centre = desktop.pixel(desktop.width() / 2, desktop.height() / 2);
+            const auto kind = std::find_if(
+                kinds.begin(), kinds.end(), [&](const Kind& k) { return QLatin1String(k.file) == name; });
+            const bool lossy = name.endsWith(u".JPG"_qs);
+            const int tolerance = lossy ? 6 : 0;
+            const bool match = kind != kinds.end() && std::abs(qRed(centre) - qRed(kind->colour)) <= tolerance
+                && std::abs(qGreen(centre) - qGreen(kind->colour)) <= tolerance
+                && std::abs(qBlue(centre) - qBlue(kind->colour)) <= tolerance;
+            shown << (match ? name : u"?"_qs + name);
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
+    const std::vector<Kind> kinds {
+        { "A.BMP", qRgb(10, 20, 200), { u"-type"_qs, u"TrueColor"_qs } },
+        { "B.JPG", qRgb(200, 40, 60), { u"-quality"_qs, u"98"_qs } },
+        { "C.PNG", qRgb(30, 180, 90), {} },
+        { "D.GIF", qRgb(255, 255, 0), {} },
+        { "E.WEBP", qRgb(120, 0, 240), { u"-define"_qs, u"webp:lossless=true"_qs } },
+        { "F.TIF", qRgb(250, 128, 0), {} },
+    };
+    const QStringList allNames { u"A.BMP"_qs, u"B.JPG"_qs, u"C.PNG"_qs, u"D.GIF"_qs, u"E.WEBP"_qs, u"F.TIF"_qs };
+};
+
+TEST_F(ChangeOncePictures, FromADirectory)
+{
+    seed("[READDIR]=C:\\PICS\r\n");
+    EXPECT_EQ(shownRuns(6), allNames);
+}
+
+TEST_F(ChangeOncePictures, FromTheList)
+{
+    QByteArray list("[FILEMOD]=OFF\r\n[READDIR]=C:\\PICS\r\n");
+    int row = 1;
+    for (const Kind& kind : kinds)
+        list += QStringLiteral("[PAPER%1]=-C:\\PICS\\%2\r\n")
+                    .arg(row++, 2, 10, QChar(u'0'))
+                    .arg(QLatin1String(kind.file))
+                    .toUtf8();
+    seed(list);
+    EXPECT_EQ(shownRuns(6), allNames);
+}
+
+TEST_F(ChangeOncePictures, FromTheMembersOfARealArchive)
+{
+    const QString lha = QStandardPaths::findExecutable(QStringLiteral("lha"));
+    if (lha.isEmpty())
+        GTEST_SKIP() << "no lha to make the archive with";
+    QDir().mkpath(prefix.driveC() + QStringLiteral("/ARCS"));
+    QProcess archiver;
+    archiver.setWorkingDirectory(prefix.driveC() + QStringLiteral("/PICS"));
+    QStringList members { u"a"_qs, prefix.driveC() + QStringLiteral("/ARCS/PICS.LZH") };
+    for (const Kind& kind : kinds)
+        members << QString::fromLatin1(kind.file);
+    archiver.start(lha, members);
+    ASSERT_TRUE(archiver.waitForFinished(60000));
+    ASSERT_EQ(archiver.exitCode(), 0) << archiver.readAllStandardError().toStdString();
+    seed("[READDIR]=C:\\ARCS\r\n[LZHMODE]=ON\r\n[WIN_CHG]=ON\r\n");
+    EXPECT_EQ(shownRuns(6), allNames);
+    EXPECT_TRUE(leftInTemp().isEmpty()) << leftInTemp().join(u',').toStdString();
+}
+
+TEST_F(ChangeOncePictures, SwitchedOffOnlyBitmapsAreTaken)
+{
+    platform::HostEnvironment env(prefix.world(), QString(), programDir);
+    platform::Profile profile(prefix.world(), env);
+    ASSERT_TRUE(
+        profile.WriteProfileStringA(QStringLiteral("VELLUMAX"), QStringLiteral("AllFormats"), QStringLiteral("OFF"))
+            .ok());
+    seed("[READDIR]=C:\\PICS\r\n");
+    EXPECT_EQ(shownRuns(3), (QStringList { u"A.BMP"_qs, u"A.BMP"_qs, u"A.BMP"_qs }));
 }
 
 TEST_F(EndToEnd, TheSilentRunChangesTheWallpaperEveryMinute)

@@ -181,6 +181,24 @@ TEST_F(ShellMenusTest, OutsideStoresAreWrittenAtOnceWithoutMarkingTheSettings)
     EXPECT_EQ(vellumaxKey("ArcWindow"), kOff);
     EXPECT_EQ(ui.shown().last().prompt, QStringLiteral("次回から解凍時の経過ﾀﾞｲｱﾛｸﾞを表示しません。"));
     EXPECT_EQ(state->SettingsChanged, kOff);
+
+    // The formats switch: WIN.INI at once, and the file pane follows.
+    form->ALLFMT->setChecked(true);
+    form->setAllFormats(true);
+    state->AllFormats = kOn;
+    ui.answer(toolkit::kAnswerOk).answer(toolkit::kAnswerOk);
+    form->ALLFMT->choose();
+    EXPECT_FALSE(form->ALLFMT->checked());
+    EXPECT_EQ(state->AllFormats, kOff);
+    EXPECT_EQ(vellumaxKey("AllFormats"), kOff);
+    EXPECT_EQ(form->File1->pattern(), QStringLiteral("*.BMP;*.RLE"));
+    EXPECT_EQ(form->Label4->caption(), QStringLiteral("ファイル (BMP･RLE)"));
+    EXPECT_EQ(ui.shown().last().title, QStringLiteral("使う画像の形式"));
+    form->ALLFMT->choose();
+    EXPECT_EQ(vellumaxKey("AllFormats"), kOn);
+    EXPECT_EQ(form->Label4->caption(), QStringLiteral("ファイル (BMP･JPG･PNG他)"));
+    EXPECT_TRUE(form->File1->pattern().contains(QStringLiteral("*.JPG")));
+    EXPECT_EQ(state->SettingsChanged, kOff);
 }
 
 TEST_F(ShellMenusTest, AFailedRegistryWriteIsReportedAndTheCheckPutBack)

@@ -2,6 +2,7 @@
 // Start-up of the main program: run modes, the first start, the existing
 // settings, a second instance, the font guard, an unreadable settings file.
 #include "mainwindow/archiver.h"
+#include "platform/picturenames.h"
 #include "platform/registrystrings.h"
 #include "programfixture.h"
 
@@ -209,6 +210,32 @@ TEST_F(StartupTest, SplashSwitchAndArchiveKeys)
     EXPECT_EQ(vellumaxKey("ArcWindow"), QStringLiteral("OFF"));
     EXPECT_EQ(vellumaxKey("ArcOption"), QStringLiteral("-x1"));
     EXPECT_FALSE(program().form1.ARCDISP->checked());
+}
+
+// No key takes every format; "OFF" only bitmaps, in the listing too. A
+// start does not write the key.
+TEST_F(StartupTest, WithoutTheFormatsKeyEveryFormatIsTaken)
+{
+    writeSettings(normalSettings());
+    program().start();
+    EXPECT_EQ(program().state.AllFormats, QStringLiteral("ON"));
+    EXPECT_TRUE(program().form1.ALLFMT->checked());
+    EXPECT_EQ(program().form1.File1->pattern(), platform::picturePattern(true));
+    EXPECT_EQ(program().form1.Label4->caption(), QStringLiteral("ファイル (BMP･JPG･PNG他)"));
+    EXPECT_EQ(vellumaxKey("AllFormats"), QString());
+}
+
+TEST_F(StartupTest, TheFormatsKeyOffTakesBitmapsOnly)
+{
+    writeSettings(normalSettings());
+    ASSERT_TRUE(
+        profile->WriteProfileStringA(QStringLiteral("VELLUMAX"), QStringLiteral("AllFormats"), QStringLiteral("OFF"))
+            .ok());
+    program().start();
+    EXPECT_EQ(program().state.AllFormats, QStringLiteral("OFF"));
+    EXPECT_FALSE(program().form1.ALLFMT->checked());
+    EXPECT_EQ(program().form1.File1->pattern(), QStringLiteral("*.BMP;*.RLE"));
+    EXPECT_EQ(program().form1.Label4->caption(), QStringLiteral("ファイル (BMP･RLE)"));
 }
 
 TEST_F(StartupTest, TempDirAndTheArchiverLibrary)

@@ -155,7 +155,7 @@ TEST_F(SourceModes, ArchiveModeWithoutTheLibraryStartsInDirectoryModeSilently)
     EXPECT_FALSE(form1().Option1[2]->enabled());
     EXPECT_TRUE(form1().Option1[0]->value());
     EXPECT_TRUE(ui.prompts().isEmpty()) << ui.prompts().join(u'|').toStdString();
-    EXPECT_EQ(form1().Label4->caption(), QStringLiteral("ファイル (BMP･RLE)"));
+    EXPECT_EQ(form1().Label4->caption(), QStringLiteral("ファイル (BMP･JPG･PNG他)"));
 }
 
 TEST_F(SourceModes, ADirectoryChangeRerunsTheSwitch)

@@ -67,7 +67,7 @@ TEST(Documents, ReadmeAndDocumentNameTheSameFacts)
         QStringLiteral("ln -s ~/Pictures dosdevices/p:"), QStringLiteral("WIN.INI"), QStringLiteral("user.reg"),
         QStringLiteral("user.vellumax.dosattrib"), QStringLiteral("desktop.png"), QStringLiteral("VELLUMAX_DESKTOP"),
         QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("VELLUMAX.HIS"), QStringLiteral("VMX_LZH.DOC"),
-        QStringLiteral("ﾍﾙﾌﾟ"), QStringLiteral("確認") };
+        QStringLiteral("ﾍﾙﾌﾟ"), QStringLiteral("確認"), QStringLiteral("AllFormats") };
     for (const QString& name : platform::desktopBackendNames())
         facts << name;
     for (const QString& fact : facts) {
