@@ -642,8 +642,15 @@ TEST_F(ChangeOncePictures, SwitchedOffOnlyBitmapsAreTaken)
     ASSERT_TRUE(
         profile.WriteProfileStringA(QStringLiteral("VELLUMAX"), QStringLiteral("AllFormats"), QStringLiteral("OFF"))
             .ok());
+    // A second bitmap beside the other formats: the walk goes between the two.
+    const QString pics = prefix.driveC() + QStringLiteral("/PICS/");
+    ASSERT_TRUE(QFile::copy(pics + QStringLiteral("A.BMP"), pics + QStringLiteral("G.BMP")));
     seed("[READDIR]=C:\\PICS\r\n");
-    EXPECT_EQ(shownRuns(3), (QStringList { u"A.BMP"_qs, u"A.BMP"_qs, u"A.BMP"_qs }));
+    QStringList names;
+    for (const QString& run : runs(4))
+        names << run.section(u'|', 0, 0).section(u'\\', -1);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (QStringList { u"A.BMP"_qs, u"A.BMP"_qs, u"G.BMP"_qs, u"G.BMP"_qs }));
 }
 
 TEST_F(EndToEnd, TheSilentRunChangesTheWallpaperEveryMinute)
