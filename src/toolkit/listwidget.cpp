@@ -3,9 +3,12 @@
 
 #include "control.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 namespace toolkit
 {
@@ -16,6 +19,41 @@ ListWidget::ListWidget(Control* owner, QWidget* parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    // The first rows can be taller than an empty list's guess (icons).
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (m_owner && count() == last - first + 1)
+            m_owner->refit();
+    });
+}
+
+int ListWidget::rowHeight() const
+{
+    if (count() > 0) {
+        const int h = sizeHintForRow(0);
+        if (h > 0)
+            return h;
+    }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.text = QStringLiteral("Ag");
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+}
+
+int ListWidget::wholeRowsHeight(int pixels) const
+{
+    const int chrome = 2 * frameWidth();
+    const int row = rowHeight();
+    if (row <= 0 || pixels - chrome < row)
+        return pixels;
+    return chrome + (pixels - chrome) / row * row;
+}
+
+void ListWidget::changeEvent(QEvent* event)
+{
+    QListWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_owner)
+        m_owner->refit();
 }
 
 void ListWidget::setRowQuietly(int row)
