@@ -20,24 +20,31 @@ ListWidget::ListWidget(Control* owner, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     // The first rows can be taller than an empty list's guess (icons).
-    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-        if (m_owner && count() == last - first + 1)
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (m_owner && m_rowHeightGuessed) {
+            m_rowHeight = 0;
             m_owner->refit();
+        }
     });
 }
 
+// Measured once per font: lists filled and emptied by the thousand (an
+// archive folder walked at start) must not measure a row each time.
 int ListWidget::rowHeight() const
 {
-    if (count() > 0) {
-        const int h = sizeHintForRow(0);
-        if (h > 0)
-            return h;
+    if (m_rowHeight > 0)
+        return m_rowHeight;
+    m_rowHeightGuessed = count() == 0;
+    if (!m_rowHeightGuessed)
+        m_rowHeight = sizeHintForRow(0);
+    if (m_rowHeight <= 0) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.text = QStringLiteral("Ag");
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        m_rowHeight = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
     }
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.text = QStringLiteral("Ag");
-    option.features |= QStyleOptionViewItem::HasDisplay;
-    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    return m_rowHeight;
 }
 
 int ListWidget::wholeRowsHeight(int pixels) const
@@ -52,8 +59,10 @@ int ListWidget::wholeRowsHeight(int pixels) const
 void ListWidget::changeEvent(QEvent* event)
 {
     QListWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange && m_owner)
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && m_owner) {
+        m_rowHeight = 0;
         m_owner->refit();
+    }
 }
 
 void ListWidget::setRowQuietly(int row)

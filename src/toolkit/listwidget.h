@@ -46,6 +46,8 @@ private:
     Control* m_owner;
     int m_before = -1;
     bool m_scrollWhenShown = false;
+    mutable int m_rowHeight = 0; // 0: not measured for this font yet
+    mutable bool m_rowHeightGuessed = false; // measured on an empty list
 };
 
 } // namespace toolkit
