@@ -52,8 +52,6 @@ struct UtilityState {
     Phase LoadPhase = Phase::Starting;
     QString SavedTile;
     QString SavedWallpaper;
-    double DragAnchorX = 0;
-    double DragAnchorY = 0;
     int DesignHeight = 0;
     int DesignWidth = 0;
 };
