@@ -187,7 +187,8 @@ void MiniCountdownWindow::Label2_MouseUp(int, int, double, double)
         return;
     m_dragging = false;
     if (m_hooks.keepPlace)
-        m_hooks.keepPlace(std::clamp(left(), kLowestPlace, kHighestPlace), std::clamp(top(), kLowestPlace, kHighestPlace));
+        m_hooks.keepPlace(
+            std::clamp(left(), kLowestPlace, kHighestPlace), std::clamp(top(), kLowestPlace, kHighestPlace));
 }
 
 void MiniCountdownWindow::Label2_DblClick() { restoreMainWindow(); }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "minicountdown.h"
 
-#include "countdown.h"
 #include "platform/desktop.h"
 #include "platform/dosfiles.h"
 #include "platform/emergencywallpaper.h"
@@ -9,6 +8,7 @@
 #include "platform/sharedkeys.h"
 #include "toolkit/ui.h"
 #include "utilitycontext.h"
+#include "utilitycountdown.h"
 #include "utilitysettings.h"
 
 namespace utility

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "miniwindow.h"
 #include "toolkit/minicountdownwindow.h"
+#include "utilityminiwindow.h"
 
 #include <QString>
 

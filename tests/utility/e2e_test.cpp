@@ -9,7 +9,7 @@
 #include "support/tempprefix.h"
 #include "support/x11session.h"
 #include "support/xwindows.h"
-#include "utility/form1.h"
+#include "utility/utilitywindow.h"
 
 #include <QDir>
 #include <QFile>
