@@ -5,14 +5,15 @@
 #include "platform/dosfiles.h"
 
 #include <QMap>
-#include <QMargins>
-#include <QMenuBar>
 
 namespace mainwindow
 {
 
 namespace
 {
+
+// The left and right borders of a fixed window, 3 pixels each.
+constexpr double kBorderTwips = 2 * 3 * 15;
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -33,11 +34,9 @@ Form1::Form1(toolkit::Ui& ui, platform::DosFiles& files)
     setMinButton(true);
     buildMenus();
     buildControls(files);
-    // The designed client area lies below the menu bar; the window's height
-    // counts the menu bar and the frame as well.
-    const QMargins frame(3, 21, 3, 3);
-    const int menuPixels = menuBar()->sizeHint().height();
-    move(0, 0, kNormalWidth, kNormalHeight + (menuPixels + frame.top() + frame.bottom()) * 15.0);
+    // The designed width is the window's own, its 3-pixel borders included;
+    // the designed height is the client area's below the menu bar.
+    sizeToClient(kNormalWidth - kBorderTwips, kNormalHeight);
 }
 
 Form1::~Form1() = default;

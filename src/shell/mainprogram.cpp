@@ -19,6 +19,7 @@
 #include "platform/leadingnumber.h"
 #include "platform/profile.h"
 #include "platform/registrystrings.h"
+#include "platform/sharedkeys.h"
 #include "platform/soundservice.h"
 #include "platform/trayservice.h"
 #include "platform/windowservice.h"
@@ -26,11 +27,10 @@
 #include "settings/profilestrings.h"
 #include "settings/settingsfile.h"
 #include "sources/sources.h"
-#include "toolkit/twips.h"
+#include "toolkit/traypresses.h"
 #include "toolkit/ui.h"
 #include "tools/tools.h"
 
-#include <QTimer>
 #include <utility>
 
 namespace shell
@@ -57,7 +57,7 @@ QString runMode(const QString& commandLine)
     QString mode = upper;
     if (upper.contains(QStringLiteral("/S")) || upper.contains(QStringLiteral("-S")))
         mode = QStringLiteral("S");
-    if (upper.contains(QStringLiteral("/C")) || upper.contains(QStringLiteral("-C")))
+    if (upper.contains(platform::kChangeOnceSwitch) || upper.contains(QStringLiteral("-C")))
         mode = QStringLiteral("C");
     return mode;
 }
@@ -96,16 +96,7 @@ MainProgram::MainProgram(Services& services)
     form1.FONT->onClick = [this] { FONT_Click(); };
     form1.onMouseMove = [this](int button, int shift, double x, double y) { Form_MouseMove(button, shift, x, y); };
     form1.Timer3->onTimer = [this] { Timer3_Timer(); };
-    m_services.tray.setMouseCallback([this](unsigned int, int message) {
-        // The icon's mouse messages reach the main window as mouse moves
-        // whose x, in twips, is the message number times 15. They run once
-        // the press is over: a menu opened inside the tray's own press
-        // handling would fight it for the pointer.
-        QTimer::singleShot(0, this, [this, message] {
-            if (form1.onMouseMove)
-                form1.onMouseMove(0, 0, message * double(toolkit::kTwipsPerPixel), 0);
-        });
-    });
+    toolkit::forwardTrayPresses(m_services.tray, form1);
     engine::connect(context);
     sources::connect(context);
     countdown::connect(context);
@@ -615,7 +606,7 @@ void MainProgram::wintask_Click()
 // as open closes it, and Timer3 closes one left standing.
 void MainProgram::Form_MouseMove(int, int, double x, double)
 {
-    const int message = static_cast<int>(x) / toolkit::kTwipsPerPixel;
+    const int message = toolkit::trayMessage(x);
     if (message == platform::WM_LBUTTONDOWN)
         openTrayMenu(*form1.popup);
     else if (message == platform::WM_RBUTTONDOWN)
