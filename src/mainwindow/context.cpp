@@ -3,10 +3,15 @@
 
 #include "archiver.h"
 #include "platform/dayseconds.h"
+#include "platform/dosfiles.h"
 #include "platform/dospath.h"
 #include "platform/environment.h"
+#include "platform/sharedkeys.h"
+#include "toolkit/ui.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace mainwindow
 {
@@ -45,6 +50,25 @@ Archiver* MainContext::archiver()
             m_archiverError = loaded.error();
     }
     return m_archiver.get();
+}
+
+const MemberListing& MainContext::listMembers(const QString& archive, ListedArchive kind)
+{
+    const bool changing = state.ChangeInProgress == platform::kOn;
+    if (changing && memberListing.byThisChange && memberListing.archive.compare(archive, Qt::CaseInsensitive) == 0)
+        return memberListing;
+    memberListing = MemberListing { archive, {}, false, changing };
+    if (kind == ListedArchive::ListEntry && !services.files.exists(archive)) {
+        form1.MsgBox(archive + QStringLiteral(" が見つかりません！\r\n設定ファイルを確認して下さい。"),
+            toolkit::kMsgExclamation, QStringLiteral("LZH 解凍"));
+        return memberListing;
+    }
+    ArchiveAccess access = archiveAccess();
+    if (std::optional<QStringList> names = ArchiveMemberNames(access, archive)) {
+        memberListing.members = std::move(*names);
+        memberListing.listed = true;
+    }
+    return memberListing;
 }
 
 ArchiveAccess MainContext::archiveAccess()

@@ -58,6 +58,21 @@ struct SelectedPicture {
     QString member;
 };
 
+// The members of the archive listed last, shared by the pane that shows
+// them (List2) and the automatic change that walks them: the archive's DOS
+// path, its members (lower case), whether the listing succeeded (its box
+// was shown when not) and whether the automatic change running now made it.
+struct MemberListing {
+    QString archive;
+    QStringList members;
+    bool listed = false;
+    bool byThisChange = false;
+};
+
+// Whose archive is listed: a list entry's is looked for first and named in a
+// box when missing; an archive of the directory is listed as found there.
+enum class ListedArchive { ListEntry, DirectoryFile };
+
 // Diagnostics of the main program, on standard error.
 void warn(const QString& text);
 
@@ -117,6 +132,13 @@ public:
     // A message box over the main window, with StartTime shifted by the time
     // it stayed open.
     int MsgBoxShifted(const QString& prompt, int style, const QString& title);
+
+    // Lists `archive` into memberListing and returns it. While an automatic
+    // change runs, the archive it has listed last is not listed again: the
+    // panes that show the change's pick show that listing, so the archive
+    // is read (and a failure reported) once.
+    const MemberListing& listMembers(const QString& archive, ListedArchive kind);
+    MemberListing memberListing;
 
     // The directory archive members are extracted into: TempDir, or the
     // environment's when it is not set.

@@ -327,14 +327,11 @@ void ListEditor::listArchive(int index, const QString& archive)
         static_cast<int>(form1.List1->height()), mainwindow::kList2OverlayHeight);
     form1.List2->move(form1.List2->left(), top, form1.List2->width(), mainwindow::kList2OverlayHeight);
     form1.List2->setVisible(true);
-    if (!m_context.services.files.exists(archive)) {
-        form1.MsgBox(archive + QStringLiteral(" が見つかりません！\r\n設定ファイルを確認して下さい。"), 48,
-            QStringLiteral("LZH 解凍"));
+    const mainwindow::MemberListing& listing = m_context.listMembers(archive, mainwindow::ListedArchive::ListEntry);
+    if (!listing.listed)
         return;
-    }
-    mainwindow::ArchiveAccess access = m_context.archiveAccess();
-    if (mainwindow::ListArchiveMembers(access, archive, *form1.List2) == -1)
-        return;
+    for (const QString& member : listing.members)
+        form1.List2->addItem(member);
     if (!state.ArchiveTempPath.isEmpty())
         state.LastAppliedPath = state.ArchiveTempPath;
     if (state.ChangeInProgress == kOn)
