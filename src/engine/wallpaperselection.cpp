@@ -7,6 +7,7 @@
 #include "platform/dospath.h"
 #include "platform/environment.h"
 #include "platform/registrystrings.h"
+#include "platform/sharedkeys.h"
 #include "settings/profilestrings.h"
 #include "toolkit/ui.h"
 #include "wallpaperengine.h"
@@ -21,8 +22,8 @@ namespace engine
 namespace
 {
 
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
+using platform::kOff;
+using platform::kOn;
 
 // The extension test of a picture: the last three characters of the trimmed
 // path, in lower case.
@@ -265,8 +266,8 @@ bool WallpaperEngine::pickFromList(mainwindow::Picture& picture)
     }
     if (!m_context.services.files.exists(path)) {
         rememberFailedPick(entry.path(), member);
-        form1.MsgBox(
-            path + QStringLiteral(" がありません！\r\n設定ファイルを確認して下さい。"), 48, QStringLiteral("壁紙変更"));
+        form1.MsgBox(path + QStringLiteral(" がありません！\r\n設定ファイルを確認して下さい。"),
+            toolkit::kMsgExclamation, QStringLiteral("壁紙変更"));
         return false;
     }
     // A line too short for a flag tiles.

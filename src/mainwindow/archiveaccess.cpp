@@ -6,6 +6,7 @@
 #include "platform/dospath.h"
 #include "platform/environment.h"
 #include "platform/extractionrecord.h"
+#include "platform/sharedkeys.h"
 #include "platform/textcodec.h"
 #include "settings/appstate.h"
 #include "toolkit/listbox.h"
@@ -58,7 +59,7 @@ QString ExtractCommand(const QString& archiveDialog, const QString& archiveOptio
     const QString& targetDir, const QString& member)
 {
     QString command = QStringLiteral("e ");
-    if (archiveDialog != QStringLiteral("ON"))
+    if (archiveDialog != platform::kOn)
         command += QStringLiteral("-n ");
     return command + archiveOptions + u' ' + u'"' + archive + u'"' + u' ' + targetDir + u' ' + member;
 }

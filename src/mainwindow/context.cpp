@@ -100,7 +100,7 @@ QString MainContext::tempDir() const
 SelectedPicture MainContext::selectedPicture() const
 {
     SelectedPicture selected;
-    if (state.FileMode != QStringLiteral("ON")) {
+    if (state.FileMode != platform::kOn) {
         const int index = form1.List1->listIndex();
         if (index < 0)
             return selected;
@@ -117,7 +117,7 @@ SelectedPicture MainContext::selectedPicture() const
                 return selected;
             selected.path = selected.entry.path();
         }
-    } else if (state.LzhMode != QStringLiteral("OFF")) {
+    } else if (state.LzhMode != platform::kOff) {
         if (form1.File1->listIndex() < 0 || form1.List2->listIndex() < 0)
             return selected;
         selected.archive = platform::withBackslash(form1.Dir1->path()) + form1.File1->fileName();

@@ -3,6 +3,7 @@
 
 #include "archiveaccess.h"
 #include "form1.h"
+#include "platform/sharedkeys.h"
 #include "services.h"
 #include "settings/appstate.h"
 
@@ -35,6 +36,14 @@ enum class ApplyCaller { ChangeWallpaper, Command1, Drop, Emergency, Erase, Redr
 
 // The title of every box about a dropped picture.
 inline const QString kDropTitle = QStringLiteral("ドラッグ & ドロップ");
+
+// Texts more than one window shows: the save command's caption, which titles
+// its boxes, and the start of the box that reports a failed save; the title
+// of the font boxes; the title of the boxes about the bitmap editor.
+inline const QString kSaveTitle = QStringLiteral("設定保存");
+inline const QString kSaveFailed = QStringLiteral("設定を保存できませんでした。\r\n");
+inline const QString kFontTitle = QStringLiteral("フォント設定");
+inline const QString kBitmapEditorTitle = QStringLiteral("画像エディタ");
 
 // A picture to put up. `member` is the bare member name when the caller has
 // just extracted the picture from an archive into TempDir for this (the file
@@ -72,6 +81,24 @@ struct MemberListing {
 // Whose archive is listed: a list entry's is looked for first and named in a
 // box when missing; an archive of the directory is listed as found there.
 enum class ListedArchive { ListEntry, DirectoryFile };
+
+// Holds the countdown for as long as it lives: CountdownHold is "ON" from
+// its making and "OFF" once it ends, however its scope is left.
+class HeldCountdown
+{
+public:
+    explicit HeldCountdown(settings::AppState& state)
+        : m_state(state)
+    {
+        m_state.CountdownHold = platform::kOn;
+    }
+    ~HeldCountdown() { m_state.CountdownHold = platform::kOff; }
+    HeldCountdown(const HeldCountdown&) = delete;
+    HeldCountdown& operator=(const HeldCountdown&) = delete;
+
+private:
+    settings::AppState& m_state;
+};
 
 // Diagnostics of the main program, on standard error.
 void warn(const QString& text);

@@ -6,6 +6,7 @@
 #include "mainwindow/context.h"
 #include "mainwindow/drives.h"
 #include "platform/dospath.h"
+#include "platform/sharedkeys.h"
 
 #include <QImage>
 
@@ -15,8 +16,8 @@ namespace sources
 namespace
 {
 
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
+using platform::kOff;
+using platform::kOn;
 
 } // namespace
 
