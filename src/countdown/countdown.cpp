@@ -177,7 +177,8 @@ void Countdown::Text2_Change()
     int interval = 0;
     if (typed > kLongestInterval || typed < 0) {
         interval = typed > kLongestInterval ? kLongestInterval : 0;
-        form1.MsgBox(QStringLiteral("切替え間隔は、0 ～ 1439 です。"), 64, QStringLiteral("切替え間隔設定"));
+        form1.MsgBox(QStringLiteral("切替え間隔は、0 ～ 1439 です。"), toolkit::kMsgInformation,
+            QStringLiteral("切替え間隔設定"));
         form1.Text2->setText(QString::number(interval));
     } else {
         interval = static_cast<int>(typed);

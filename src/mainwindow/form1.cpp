@@ -5,6 +5,7 @@
 #include "platform/dosfiles.h"
 
 #include <QMap>
+#include <cmath>
 
 namespace mainwindow
 {
@@ -63,6 +64,40 @@ void Form1::applyLayout(std::span<const LayoutChange> changes)
         }
         if (change.visible)
             control->setVisible(*change.visible);
+    }
+}
+
+Layout Form1::arrangement() const
+{
+    Layout layout = designLayout();
+    for (ControlSpec& c : layout) {
+        const toolkit::Control* control = find(c.name, c.index);
+        if (control == nullptr)
+            continue;
+        c.left = static_cast<int>(std::lround(control->left()));
+        c.top = static_cast<int>(std::lround(control->top()));
+        c.width = static_cast<int>(std::lround(control->width()));
+        c.height = static_cast<int>(std::lround(control->height()));
+        c.visible = control->visible();
+    }
+    return layout;
+}
+
+void Form1::rearrange(const std::function<void(Layout&)>& change)
+{
+    const Layout before = arrangement();
+    Layout after = before;
+    change(after);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const ControlSpec& was = before[i];
+        const ControlSpec& now = after[i];
+        toolkit::Control* control = find(now.name, now.index);
+        if (control == nullptr)
+            continue;
+        if (now.left != was.left || now.top != was.top || now.width != was.width || now.height != was.height)
+            control->move(now.left, now.top, now.width, now.height);
+        if (now.visible != was.visible)
+            control->setVisible(now.visible);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/dosfiles.h"
 #include "platform/dospath.h"
 #include "platform/environment.h"
+#include "platform/sharedkeys.h"
 
 #include <QImage>
 
@@ -19,8 +20,8 @@ namespace sources
 namespace
 {
 
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
+using platform::kOff;
+using platform::kOn;
 const QString kBitmapPattern = QStringLiteral("*.BMP;*.RLE");
 const QString kArchivePattern = QStringLiteral("*.LZH");
 const QString kControlFont = QStringLiteral("ＭＳ ゴシック");

@@ -7,6 +7,7 @@
 #include "platform/dosfiles.h"
 #include "platform/dospath.h"
 #include "platform/environment.h"
+#include "platform/sharedkeys.h"
 #include "previewfit.h"
 
 namespace tools
@@ -15,8 +16,8 @@ namespace tools
 namespace
 {
 
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
+using platform::kOff;
+using platform::kOn;
 
 using mainwindow::warn;
 
