@@ -163,7 +163,7 @@ void Form13::Command2_Click()
     const platform::Result<QString> host = m_context.services.world.toHost(path);
     if (!host || !mainwindow::startCommandLine(m_context, editor, { host.value() }))
         message(editor + QStringLiteral("が見つかりません！\r\nファイル設定を確認して下さい。"),
-            QStringLiteral("画像エディタ"));
+            mainwindow::kBitmapEditorTitle);
 }
 
 void Form13::message(const QString& prompt, const QString& title)

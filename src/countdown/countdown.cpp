@@ -6,8 +6,10 @@
 
 #include "mainwindow/context.h"
 #include "platform/clock.h"
+#include "platform/dayseconds.h"
 #include "platform/foreground.h"
 #include "platform/leadingnumber.h"
+#include "platform/sharedkeys.h"
 #include "toolkit/ui.h"
 
 #include <QDate>
@@ -19,10 +21,10 @@ namespace countdown
 namespace
 {
 
-constexpr int kSecondsPerDay = 86400;
 constexpr int kLongestInterval = 1439;
 
-const QString kOn = QStringLiteral("ON");
+using platform::kOff;
+using platform::kOn;
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -58,11 +60,6 @@ QString Countdown::dateTimeText(int month, int day, int year, int secondsOfDay)
     return twoDigits(month) + u'-' + twoDigits(day) + u'-' + QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'))
         + QStringLiteral("  ") + twoDigits(hour12) + u':' + twoDigits(secondsOfDay / 60 % 60) + u':'
         + twoDigits(secondsOfDay % 60) + (hour < 12 ? QStringLiteral(" am") : QStringLiteral(" pm"));
-}
-
-QString Countdown::remainingText(int seconds)
-{
-    return twoDigits(seconds / 3600) + u':' + twoDigits(seconds / 60 % 60) + u':' + twoDigits(seconds % 60);
 }
 
 bool Countdown::userIsBusy()
@@ -127,10 +124,8 @@ void Countdown::Timer2_Timer()
     if (state.Paused == kOn) {
         // The remaining time goes on about where it stopped, two seconds
         // longer.
-        state.Paused = QStringLiteral("OFF");
-        const int elapsed = state.PauseStart > nowSecond ? nowSecond + kSecondsPerDay - state.PauseStart
-                                                         : nowSecond - state.PauseStart;
-        state.StartTime = (state.StartTime + elapsed + 2) % kSecondsPerDay;
+        state.Paused = kOff;
+        state.StartTime = platform::resumeAfterPause(state.StartTime, state.PauseStart, nowSecond);
     }
 
     state.ChangeInterval = static_cast<int>(
@@ -156,7 +151,7 @@ void Countdown::Timer2_Timer()
             = std::max<std::int64_t>(0, platform::roundHalfEven(state.ChangeInterval * 60.0 - (now - state.StartTime)));
         if (hold && remaining < 5)
             state.StartTime += 2;
-        timeText = remainingText(static_cast<int>(std::min<std::int64_t>(remaining, INT32_MAX)));
+        timeText = platform::clockText(static_cast<int>(std::min<std::int64_t>(remaining, INT32_MAX)));
         status = QStringLiteral("壁紙変更までの時間 ") + timeText;
     }
 
@@ -182,7 +177,8 @@ void Countdown::Text2_Change()
     int interval = 0;
     if (typed > kLongestInterval || typed < 0) {
         interval = typed > kLongestInterval ? kLongestInterval : 0;
-        form1.MsgBox(QStringLiteral("切替え間隔は、0 ～ 1439 です。"), 64, QStringLiteral("切替え間隔設定"));
+        form1.MsgBox(QStringLiteral("切替え間隔は、0 ～ 1439 です。"), toolkit::kMsgInformation,
+            QStringLiteral("切替え間隔設定"));
         form1.Text2->setText(QString::number(interval));
     } else {
         interval = static_cast<int>(typed);

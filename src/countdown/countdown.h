@@ -32,7 +32,6 @@ public:
 
     // The texts the tick shows.
     static QString dateTimeText(int month, int day, int year, int secondsOfDay);
-    static QString remainingText(int seconds);
 
 private:
     bool userIsBusy();

@@ -3,6 +3,7 @@
 
 #include "mainwindow/context.h"
 #include "platform/leadingnumber.h"
+#include "platform/sharedkeys.h"
 
 #include <algorithm>
 
@@ -94,7 +95,7 @@ void Form14::Command1_Click()
     const double width = std::max(0.0, platform::leadingNumber(Text1->text()));
     const double height = std::max(0.0, platform::leadingNumber(Text2->text()));
     if (state.TileRule != m_openingRule || width != state.MinWidth || height != state.MinHeight)
-        state.SettingsChanged = QStringLiteral("ON");
+        state.SettingsChanged = platform::kOn;
     state.MinWidth = storedSize(width);
     state.MinHeight = storedSize(height);
     unload();

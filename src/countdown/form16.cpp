@@ -2,6 +2,7 @@
 #include "form16.h"
 
 #include "mainwindow/context.h"
+#include "platform/sharedkeys.h"
 #include "platform/trimblanks.h"
 
 namespace countdown
@@ -50,7 +51,7 @@ void Form16::Command1_Click()
 {
     for (int k = 0; k < kEntries; ++k)
         m_context.state.StopWindows[static_cast<size_t>(k + 1)] = Text1[k]->text();
-    m_context.state.SettingsChanged = QStringLiteral("ON");
+    m_context.state.SettingsChanged = platform::kOn;
     unload();
 }
 

@@ -4,6 +4,8 @@
 #include "mainwindow/context.h"
 #include "platform/leadingnumber.h"
 #include "platform/registrystrings.h"
+#include "platform/sharedkeys.h"
+#include "toolkit/ui.h"
 #include "wallpaperengine.h"
 
 namespace engine
@@ -14,8 +16,8 @@ namespace
 
 using platform::kDesktopKey;
 
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
+using platform::kOff;
+using platform::kOn;
 
 // The first member of List2 whose name, lower-cased, occurs in `applied`.
 int memberShowing(const toolkit::ListBox& members, const QString& applied)
@@ -82,8 +84,8 @@ void SourceModes::switchToList()
     form1.Text4->setText(QString());
 
     if (state.Wallpapers.isEmpty()) {
-        form1.MsgBox(QStringLiteral("壁紙ファイルが設定されていません！\r\n行追加で壁紙設定を行って下さい。"), 48,
-            QStringLiteral("設定ファイル切替え"));
+        form1.MsgBox(QStringLiteral("壁紙ファイルが設定されていません！\r\n行追加で壁紙設定を行って下さい。"),
+            toolkit::kMsgExclamation, QStringLiteral("設定ファイル切替え"));
         return;
     }
     for (const settings::WallpaperEntry& entry : state.Wallpapers.entries())

@@ -12,6 +12,7 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/registrystrings.h"
+#include "platform/sharedkeys.h"
 #include "settings/profilestrings.h"
 #include "toolkit/ui.h"
 
@@ -23,8 +24,8 @@ namespace
 
 using platform::kDesktopKey;
 
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
+using platform::kOff;
+using platform::kOn;
 const QString kTileWallPaper = QStringLiteral("TileWallPaper");
 using mainwindow::kDropTitle;
 using platform::kNoWallpaper;
@@ -137,8 +138,8 @@ QString WallpaperEngine::runSizeRule(const QString& path)
 {
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
-    (void)mainwindow::ReadBitmapSize(m_context.services.files, path, state.BitmapWidth, state.BitmapHeight,
-        state.AllFormats == QStringLiteral("ON"));
+    (void)mainwindow::ReadBitmapSize(
+        m_context.services.files, path, state.BitmapWidth, state.BitmapHeight, state.AllFormats == platform::kOn);
     form1.setTag(QStringLiteral("CHG"));
     state.SizeCheckRunning = kOn;
     QString flag = QStringLiteral("0");
@@ -244,9 +245,10 @@ void WallpaperEngine::Command1_Click()
         state.PendingTile.clear();
         state.PendingTile = runSizeRule(picture.path);
     }
-    state.CountdownHold = kOn;
-    applyPicture(picture, ApplyCaller::Command1);
-    state.CountdownHold = kOff;
+    {
+        mainwindow::HeldCountdown held(state);
+        applyPicture(picture, ApplyCaller::Command1);
+    }
     state.StartTime = m_context.nowSecond();
 }
 
@@ -317,15 +319,16 @@ void WallpaperEngine::Command14_Click()
             toolkit::kMsgOkCancel | toolkit::kMsgQuestion, QStringLiteral("壁紙消去"))
         == toolkit::kAnswerCancel)
         return;
-    state.CountdownHold = kOn;
-    applyPicture({ kNoWallpaper }, ApplyCaller::Erase);
-    if (state.FileMode != kOn)
-        form1.List1->setListIndex(-1);
-    else if (state.LzhMode == kOff)
-        form1.File1->setListIndex(-1);
-    else
-        form1.List2->setListIndex(-1);
-    state.CountdownHold = kOff;
+    {
+        mainwindow::HeldCountdown held(state);
+        applyPicture({ kNoWallpaper }, ApplyCaller::Erase);
+        if (state.FileMode != kOn)
+            form1.List1->setListIndex(-1);
+        else if (state.LzhMode == kOff)
+            form1.File1->setListIndex(-1);
+        else
+            form1.List2->setListIndex(-1);
+    }
     state.StartTime = m_context.nowSecond();
     form1.Command1->setEnabled(false);
 }
@@ -349,10 +352,11 @@ void WallpaperEngine::ApplyEmergencyWallpaper(bool restore)
         m_context.form1.Check1->value() == 1 ? QStringLiteral("1") : QStringLiteral("0") }
                                                 : mainwindow::Picture { emergency.path, QString(), emergency.tile };
 
-    state.CountdownHold = kOn;
-    applyPicture(picture, ApplyCaller::Emergency);
-    reselect(picture.path);
-    state.CountdownHold = kOff;
+    {
+        mainwindow::HeldCountdown held(state);
+        applyPicture(picture, ApplyCaller::Emergency);
+        reselect(picture.path);
+    }
     state.StartTime = m_context.nowSecond();
 }
 

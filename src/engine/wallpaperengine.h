@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace engine
@@ -16,6 +17,27 @@ namespace engine
 using mainwindow::ApplyCaller;
 
 using mainwindow::isBareMemberName;
+
+// Where a walk through a source stands: the entry (a row of the wallpaper
+// list, or an archive of the directory's file list) and the member of its
+// archive, -1 for none.
+struct WalkPlace {
+    int entry = -1;
+    int member = -1;
+};
+
+// The next picture of a walk: the place it stands at afterwards, the archive
+// and member name when the entry is an archive (member -1 when that archive
+// lists no member), and the picture's path (where a member is extracted to).
+// `enteredEntry` is true when the walk went on to an entry (perhaps the same
+// one again) rather than to the next member of the one it stood at.
+struct WalkPick {
+    WalkPlace place;
+    QString archive;
+    QString member;
+    QString path;
+    bool enteredEntry = false;
+};
 
 // Puts pictures on the desktop: the apply step both callers run, the size
 // rule, and the main window's wallpaper commands (the 壁紙変更 button, the
@@ -63,9 +85,30 @@ private:
     void reportStepFailure(ApplyCaller caller, const QString& path, const QString& reason);
     void reselect(const QString& path);
 
+    // The next pick of the list's walk from `from`, in order or at random:
+    // rows that name no picture are passed over, an archive's members are
+    // walked one by one before the walk goes on to the next row, and a list
+    // of one archive walks that archive round. None when the list offers
+    // nothing to change to. Archives are listed through the archiver; no
+    // pane is touched.
+    std::optional<WalkPick> nextListPick(WalkPlace from, bool random);
+    // The same for the archives of the directory: the next member, or the
+    // first of the next archive when these are used up.
+    WalkPick nextArchivePick(WalkPlace from, bool random);
+    // The members of a list row's archive or the directory's archive; none
+    // for a picture file or when the archive cannot be listed. `asShown`
+    // takes the listing the pane shows when it is this archive's (where
+    // the walk stands); otherwise the archive is listed for this change.
+    QStringList membersOf(const QString& archive, mainwindow::ListedArchive kind, bool asShown);
+    QStringList listRowMembers(int row, bool asShown);
+    QStringList directoryArchiveMembers(int file, bool asShown);
+    settings::WallpaperEntry listRow(int row) const;
+    QString directoryArchive(int file) const;
+
     // The picks of the three sources: true with the picture (the member
     // extracted for it, the tile flag the list entry gives) when there is
-    // one to apply.
+    // one to apply. The panes then show the pick as the user would have
+    // selected it.
     bool pickFromList(mainwindow::Picture& picture);
     bool pickFromArchives(mainwindow::Picture& picture);
     bool pickFromDirectory(mainwindow::Picture& picture);

@@ -7,6 +7,7 @@
 #include "platform/dospath.h"
 #include "platform/environment.h"
 #include "platform/registrystrings.h"
+#include "platform/sharedkeys.h"
 #include "settings/profilestrings.h"
 #include "toolkit/ui.h"
 #include "wallpaperengine.h"
@@ -21,8 +22,8 @@ namespace engine
 namespace
 {
 
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
+using platform::kOff;
+using platform::kOn;
 
 // The remembered place of a failed pick: the source mode ("L" list, "A"
 // archives of a directory), the entry's path or the archive's name, and the
@@ -71,6 +72,7 @@ void WallpaperEngine::ChangeWallpaper()
     if (state.ChangeInProgress == kOn)
         return;
     state.ChangeInProgress = kOn;
+    m_context.memberListing.byThisChange = false;
     if (state.StartupState != QStringLiteral("OK"))
         resumePastFailedPick();
     // Seeded from the time of day on every change, so a test's clock makes
@@ -92,90 +94,156 @@ void WallpaperEngine::ChangeWallpaper()
     state.ChangeInProgress = kOff;
 }
 
-bool WallpaperEngine::pickFromList(mainwindow::Picture& picture)
+settings::WallpaperEntry WallpaperEngine::listRow(int row) const
 {
-    QString& path = picture.path;
-    QString& member = picture.member;
-    settings::AppState& state = m_context.state;
-    mainwindow::Form1& form1 = m_context.form1;
-    toolkit::ListBox& entries = *form1.List1;
-    toolkit::ListBox& members = *form1.List2;
-    const bool random = form1.Check2->value() != 0;
-    const int count = entries.listCount();
-    if (count == 1)
-        (void)entries.setListIndex(0);
-    if (count <= 1 && members.listCount() <= 1)
-        return false;
-    state.ListPosition = entries.listIndex();
-    if (state.ListPosition == -1 && count > 0) {
-        // The first entry is selected, but the walk starts before it, so that
-        // the next entry in order is entry 0.
-        (void)entries.setListIndex(0);
-        state.ListPosition = -1;
-    }
-
     // The row's text is the entry's line (an empty one may show a mark).
-    auto entryAt = [&](int index) {
-        return index >= 0 && index < state.Wallpapers.count() ? state.Wallpapers.at(index + 1)
-                                                              : settings::WallpaperEntry(entries.list(index));
-    };
+    const settings::AppState& state = m_context.state;
+    return row >= 0 && row < state.Wallpapers.count() ? state.Wallpapers.at(row + 1)
+                                                      : settings::WallpaperEntry(m_context.form1.List1->list(row));
+}
+
+QString WallpaperEngine::directoryArchive(int file) const
+{
+    const mainwindow::Form1& form1 = m_context.form1;
+    return platform::withBackslash(form1.Dir1->path()) + form1.File1->list(file);
+}
+
+QStringList WallpaperEngine::membersOf(const QString& archive, mainwindow::ListedArchive kind, bool asShown)
+{
+    const mainwindow::MemberListing& shown = m_context.memberListing;
+    const mainwindow::MemberListing& listing = asShown && shown.archive.compare(archive, Qt::CaseInsensitive) == 0
+        ? shown
+        : m_context.listMembers(archive, kind);
+    return listing.listed ? listing.members : QStringList();
+}
+
+QStringList WallpaperEngine::listRowMembers(int row, bool asShown)
+{
+    const settings::WallpaperEntry entry = listRow(row);
+    // Without the archiver the list shows an archive's row like any other.
+    if (row < 0 || !entry.isArchive() || !m_context.form1.Option1[2]->enabled())
+        return {};
+    return membersOf(entry.path(), mainwindow::ListedArchive::ListEntry, asShown);
+}
+
+QStringList WallpaperEngine::directoryArchiveMembers(int file, bool asShown)
+{
+    if (file < 0 || file >= m_context.form1.File1->listCount())
+        return {};
+    return membersOf(directoryArchive(file), mainwindow::ListedArchive::DirectoryFile, asShown);
+}
+
+std::optional<WalkPick> WallpaperEngine::nextListPick(WalkPlace from, bool random)
+{
+    const int count = m_context.form1.List1->listCount();
+    if (count == 0)
+        return std::nullopt;
+    // The row the walk stands at, or the first when it stands before them.
+    QStringList members = listRowMembers(std::max(from.entry, 0), true);
+    if (count == 1 && members.size() <= 1)
+        return std::nullopt;
     bool hasPath = false;
     for (int i = 0; i < count && !hasPath; ++i)
-        hasPath = entryAt(i).hasPicture();
+        hasPath = listRow(i).hasPicture();
 
-    bool nextEntry = random || members.listCount() == 0;
-    if (!nextEntry && state.ListPosition == -1)
-        state.ListPosition = 0;
+    WalkPick pick;
+    pick.place = from;
+    bool nextEntry = random || members.isEmpty();
+    if (!nextEntry && pick.place.entry == -1)
+        pick.place.entry = 0;
     for (;;) {
         if (nextEntry) {
             // A list in which no entry names a picture has nothing to show:
             // one pass, then the change ends.
             if (!hasPath)
-                return false;
+                return std::nullopt;
+            int& entry = pick.place.entry;
             do {
                 m_context.services.clock.processEvents();
-                state.ListPosition = random ? randomIndex(count) : (state.ListPosition + 1) % count;
-            } while (!entryAt(state.ListPosition).hasPicture());
-            (void)entries.setListIndex(state.ListPosition);
+                entry = random ? randomIndex(count) : (entry + 1) % count;
+            } while (!listRow(entry).hasPicture());
+            members = listRowMembers(entry, false);
+            pick.place.member = -1;
+            pick.enteredEntry = true;
         }
         nextEntry = true;
-        if (members.listCount() == 0) {
-            path = entryAt(state.ListPosition).path();
-            writeLastLzhWall(QString());
-            break;
+        const settings::WallpaperEntry entry = listRow(pick.place.entry);
+        if (members.isEmpty()) {
+            pick.place.member = -1;
+            pick.path = entry.path();
+            return pick;
         }
-        const int memberCount = members.listCount();
-        if (random) {
-            state.MemberPosition = randomIndex(memberCount);
-            (void)members.setListIndex(state.MemberPosition);
-        } else if (count == 1) {
-            if (state.CommandMode == QStringLiteral("C") || state.CommandMode == QStringLiteral("S"))
-                state.MemberPosition = members.listIndex();
-            state.MemberPosition = (state.MemberPosition + 1) % memberCount;
-        } else {
-            state.MemberPosition = members.listIndex() + 1;
-        }
-        if (state.MemberPosition > memberCount - 1) {
-            // The archive is used up: on to the next entry.
-            state.MemberPosition = -1;
-            if (count > 1)
-                members.clear();
-            (void)members.setListIndex(-1);
-            members.setVisible(false);
+        const int memberCount = static_cast<int>(members.size());
+        int& member = pick.place.member;
+        member = random ? randomIndex(memberCount) : count == 1 ? (member + 1) % memberCount : member + 1;
+        // The archive is used up: on to the next entry.
+        if (member > memberCount - 1)
             continue;
+        pick.archive = entry.path();
+        pick.member = members.at(member);
+        pick.path = m_context.tempDir() + pick.member;
+        return pick;
+    }
+}
+
+bool WallpaperEngine::pickFromList(mainwindow::Picture& picture)
+{
+    settings::AppState& state = m_context.state;
+    mainwindow::Form1& form1 = m_context.form1;
+    toolkit::ListBox& rows = *form1.List1;
+    toolkit::ListBox& members = *form1.List2;
+    const int count = rows.listCount();
+    // The walk goes on from the row and member the user sees selected. With
+    // no row selected the first is shown selected, but the walk starts
+    // before it, so that the next row in order is row 0.
+    if (count == 1)
+        (void)rows.setListIndex(0);
+    WalkPlace from { rows.listIndex(), -1 };
+    if (from.entry == -1 && count > 0)
+        (void)rows.setListIndex(0);
+    // The only archive of a list walks round from the member it last gave,
+    // unless a change-once or start-up run goes on from the member selected.
+    const bool fromSelection
+        = count != 1 || state.CommandMode == QStringLiteral("C") || state.CommandMode == QStringLiteral("S");
+    from.member = fromSelection ? members.listIndex() : state.MemberPosition;
+    state.ListPosition = from.entry;
+
+    const std::optional<WalkPick> found = nextListPick(from, form1.Check2->value() != 0);
+    if (!found)
+        return false;
+    const WalkPick& pick = *found;
+    state.ListPosition = pick.place.entry;
+    state.MemberPosition = pick.place.member;
+    // The panes show the pick as a click on it would: the row selected, with
+    // its archive's members and the one picked.
+    if (pick.enteredEntry)
+        (void)rows.setListIndex(pick.place.entry);
+    if (pick.place.member >= 0) {
+        if (members.listCount() <= pick.place.member) {
+            // The row stayed selected while its members left the pane: shown
+            // anew.
+            state.LastListClick = -1;
+            (void)rows.setListIndex(pick.place.entry);
         }
-        (void)members.setListIndex(state.MemberPosition);
+        (void)members.setListIndex(pick.place.member);
+    }
+
+    const settings::WallpaperEntry entry = listRow(pick.place.entry);
+    QString& path = picture.path;
+    QString& member = picture.member;
+    path = pick.path;
+    if (pick.place.member < 0) {
+        writeLastLzhWall(QString());
+    } else {
         if (archiverBusy())
             return false;
-        member = members.text();
-        if (extract(entryAt(state.ListPosition).path(), member) == -1) {
-            rememberFailedPick(entryAt(state.ListPosition).path(), member);
+        member = pick.member;
+        if (extract(pick.archive, member) == -1) {
+            rememberFailedPick(entry.path(), member);
             return false;
         }
-        path = m_context.tempDir() + member;
         state.FromArchive = kOn;
         writeLastLzhWall(path);
-        break;
     }
 
     if (!m_context.takesPicture(path)) {
@@ -183,73 +251,99 @@ bool WallpaperEngine::pickFromList(mainwindow::Picture& picture)
         // extracted for it is not left behind.
         state.LastAppliedPath = path;
         state.StartTime = m_context.nowSecond();
-        rememberFailedPick(entryAt(state.ListPosition).path(), member);
+        rememberFailedPick(entry.path(), member);
         if (!member.isEmpty())
             removeExtracted(path, member, ApplyCaller::ChangeWallpaper);
         return false;
     }
     if (!m_context.services.files.exists(path)) {
-        rememberFailedPick(entryAt(state.ListPosition).path(), member);
-        form1.MsgBox(
-            path + QStringLiteral(" がありません！\r\n設定ファイルを確認して下さい。"), 48, QStringLiteral("壁紙変更"));
+        rememberFailedPick(entry.path(), member);
+        form1.MsgBox(path + QStringLiteral(" がありません！\r\n設定ファイルを確認して下さい。"),
+            toolkit::kMsgExclamation, QStringLiteral("壁紙変更"));
         return false;
     }
     // A line too short for a flag tiles.
-    const settings::WallpaperEntry entry = entryAt(state.ListPosition);
     state.CurrentTile = !entry.hasFlag() || entry.tiled() ? QStringLiteral("1") : QStringLiteral("0");
     picture.tile = state.CurrentTile;
     return true;
 }
 
+WalkPick WallpaperEngine::nextArchivePick(WalkPlace from, bool random)
+{
+    const int count = m_context.form1.File1->listCount();
+    WalkPick pick;
+    pick.place = from;
+    if (count == 0) {
+        pick.place.member = -1;
+        return pick;
+    }
+    QStringList members;
+    if (random) {
+        pick.place.entry = randomIndex(count);
+        members = directoryArchiveMembers(pick.place.entry, false);
+        pick.place.member = randomIndex(static_cast<int>(members.size()));
+        pick.enteredEntry = true;
+    } else {
+        members = directoryArchiveMembers(from.entry, true);
+        if (from.member + 1 > members.size() - 1) {
+            // This archive's members are used up: on to the next archive.
+            pick.place.entry = (from.entry + 1) % count;
+            members = directoryArchiveMembers(pick.place.entry, false);
+            pick.place.member = pick.place.entry == from.entry
+                ? (from.member + 1) % std::max(1, static_cast<int>(members.size()))
+                : 0;
+            pick.enteredEntry = true;
+        } else {
+            pick.place.member = from.member + 1;
+        }
+    }
+    pick.archive = directoryArchive(pick.place.entry);
+    if (members.isEmpty()) {
+        pick.place.member = -1;
+        return pick;
+    }
+    pick.member = members.at(pick.place.member);
+    pick.path = m_context.tempDir() + pick.member;
+    return pick;
+}
+
 bool WallpaperEngine::pickFromArchives(mainwindow::Picture& picture)
 {
-    QString& path = picture.path;
-    QString& member = picture.member;
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
     toolkit::FileListBox& archives = *form1.File1;
     toolkit::ListBox& members = *form1.List2;
     if (archiverBusy() || archives.listCount() == 0)
         return false;
-    const int archive = archives.listIndex();
-    state.ListPosition = members.listIndex();
-    if (form1.Check2->value() != 0) {
-        (void)archives.setListIndex(randomIndex(archives.listCount()));
-        state.ListPosition = randomIndex(members.listCount());
-    } else if (state.ListPosition + 1 > members.listCount() - 1) {
-        // This archive's members are used up: on to the next archive.
-        if (archives.listCount() < 2)
-            (void)members.setListIndex(-1);
-        else
-            members.clear();
-        const int next = (archive + 1) % archives.listCount();
-        (void)archives.setListIndex(next);
-        state.ListPosition = next == archive ? (state.ListPosition + 1) % std::max(1, members.listCount()) : 0;
-    } else {
-        state.ListPosition += 1;
-    }
-    if (members.listCount() == 0) {
+    state.TempDir = m_context.services.env.temporaryDirectory();
+    const WalkPick pick
+        = nextArchivePick(WalkPlace { archives.listIndex(), members.listIndex() }, form1.Check2->value() != 0);
+    state.ListPosition = pick.place.member;
+    // The panes show the pick as a click on it would.
+    if (pick.enteredEntry)
+        (void)archives.setListIndex(pick.place.entry);
+    if (pick.place.member < 0) {
         rememberFailedPick(archives.fileName(), QString());
         return false;
     }
-    (void)members.setListIndex(state.ListPosition);
+    (void)members.setListIndex(pick.place.member);
 
-    state.TempDir = m_context.services.env.temporaryDirectory();
-    member = members.text();
+    QString& member = picture.member;
+    member = pick.member;
     if (!m_context.takesPicture(member)) {
         // Not a picture (a text beside the pictures): skipped unextracted,
         // with the countdown started again, as the list skips such entries.
-        state.LastAppliedPath = m_context.tempDir() + member;
+        state.LastAppliedPath = pick.path;
         state.StartTime = m_context.nowSecond();
         rememberFailedPick(archives.fileName(), member);
         return false;
     }
-    if (extract(platform::withBackslash(form1.Dir1->path()) + archives.fileName(), member) == -1) {
+    if (extract(pick.archive, member) == -1) {
         rememberFailedPick(archives.fileName(), member);
         return false;
     }
-    path = m_context.tempDir() + member;
-    writeLastLzhWall(path);
+    picture.path = pick.path;
+    writeLastLzhWall(picture.path);
     return true;
 }
 

@@ -4,7 +4,7 @@
 // (the folders made by the build).
 //   vmx_render_icons DIR
 #include "mainwindow/artwork.h"
-#include "utility/artwork.h"
+#include "utility/utilityartwork.h"
 
 #include <QGuiApplication>
 #include <QImage>

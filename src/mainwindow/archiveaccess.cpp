@@ -6,6 +6,7 @@
 #include "platform/dospath.h"
 #include "platform/environment.h"
 #include "platform/extractionrecord.h"
+#include "platform/sharedkeys.h"
 #include "platform/textcodec.h"
 #include "settings/appstate.h"
 #include "toolkit/listbox.h"
@@ -58,7 +59,7 @@ QString ExtractCommand(const QString& archiveDialog, const QString& archiveOptio
     const QString& targetDir, const QString& member)
 {
     QString command = QStringLiteral("e ");
-    if (archiveDialog != QStringLiteral("ON"))
+    if (archiveDialog != platform::kOn)
         command += QStringLiteral("-n ");
     return command + archiveOptions + u' ' + u'"' + archive + u'"' + u' ' + targetDir + u' ' + member;
 }
@@ -150,12 +151,12 @@ bool isBareMemberName(const QString& member)
     return false;
 }
 
-int ListArchiveMembers(ArchiveAccess& access, const QString& archive, toolkit::ListBox& target)
+std::optional<QStringList> ArchiveMemberNames(ArchiveAccess& access, const QString& archive)
 {
     const QString failed = QStringLiteral("書庫内ファイル表示（解凍）に失敗しました。\r\n") + kCheckTemp;
     Archiver* ready = readyArchiver(access, failed);
     if (ready == nullptr)
-        return -1;
+        return std::nullopt;
     Archiver& archiver = *ready;
 
     QByteArray output;
@@ -175,15 +176,23 @@ int ListArchiveMembers(ArchiveAccess& access, const QString& archive, toolkit::L
     if (count > kMemberLimit) {
         showMessage(access, QStringLiteral("ＬＺＨ書庫内には、５００以上の\r\nファイルを格納しないで下さい。"),
             QStringLiteral("VELLUMAX32 LZH書庫制限"));
-        return -1;
+        return std::nullopt;
     }
     if (result != 0) {
         showMessage(access, failed, kDisplayTitle);
-        return -1;
+        return std::nullopt;
     }
+    return MemberNamesFromListing(output, count);
+}
+
+int ListArchiveMembers(ArchiveAccess& access, const QString& archive, toolkit::ListBox& target)
+{
+    const std::optional<QStringList> names = ArchiveMemberNames(access, archive);
+    if (!names)
+        return -1;
     target.clear();
     target.widget()->update();
-    for (const QString& name : MemberNamesFromListing(output, count))
+    for (const QString& name : *names)
         target.addItem(name);
     return 0;
 }

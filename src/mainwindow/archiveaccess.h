@@ -81,6 +81,9 @@ bool isBareMemberName(const QString& member);
 // with more than 500 members or when the listing fails (the list is then
 // left as it was).
 int ListArchiveMembers(ArchiveAccess& access, const QString& archive, toolkit::ListBox& target);
+// The same listing as names: the members, or none at once while the library
+// is busy and after its message when the listing fails or lists too many.
+std::optional<QStringList> ArchiveMemberNames(ArchiveAccess& access, const QString& archive);
 
 // Extracts one member into targetDir ("" for TMP, else TEMP, else the
 // program directory; a backslash is appended when missing) and returns 0,

@@ -3,11 +3,16 @@
 
 #include "archiver.h"
 #include "platform/dayseconds.h"
+#include "platform/dosfiles.h"
 #include "platform/dospath.h"
 #include "platform/environment.h"
 #include "platform/picturenames.h"
+#include "platform/sharedkeys.h"
+#include "toolkit/ui.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace mainwindow
 {
@@ -48,6 +53,25 @@ Archiver* MainContext::archiver()
     return m_archiver.get();
 }
 
+const MemberListing& MainContext::listMembers(const QString& archive, ListedArchive kind)
+{
+    const bool changing = state.ChangeInProgress == platform::kOn;
+    if (changing && memberListing.byThisChange && memberListing.archive.compare(archive, Qt::CaseInsensitive) == 0)
+        return memberListing;
+    memberListing = MemberListing { archive, {}, false, changing };
+    if (kind == ListedArchive::ListEntry && !services.files.exists(archive)) {
+        form1.MsgBox(archive + QStringLiteral(" が見つかりません！\r\n設定ファイルを確認して下さい。"),
+            toolkit::kMsgExclamation, QStringLiteral("LZH 解凍"));
+        return memberListing;
+    }
+    ArchiveAccess access = archiveAccess();
+    if (std::optional<QStringList> names = ArchiveMemberNames(access, archive)) {
+        memberListing.members = std::move(*names);
+        memberListing.listed = true;
+    }
+    return memberListing;
+}
+
 ArchiveAccess MainContext::archiveAccess()
 {
     return ArchiveAccess { state, archiver(), services.env, services.ui,
@@ -76,13 +100,13 @@ QString MainContext::tempDir() const
 
 bool MainContext::takesPicture(const QString& name) const
 {
-    return platform::isPictureName(name, state.AllFormats == QStringLiteral("ON"));
+    return platform::isPictureName(name, state.AllFormats == platform::kOn);
 }
 
 SelectedPicture MainContext::selectedPicture() const
 {
     SelectedPicture selected;
-    if (state.FileMode != QStringLiteral("ON")) {
+    if (state.FileMode != platform::kOn) {
         const int index = form1.List1->listIndex();
         if (index < 0)
             return selected;
@@ -99,7 +123,7 @@ SelectedPicture MainContext::selectedPicture() const
                 return selected;
             selected.path = selected.entry.path();
         }
-    } else if (state.LzhMode != QStringLiteral("OFF")) {
+    } else if (state.LzhMode != platform::kOff) {
         if (form1.File1->listIndex() < 0 || form1.List2->listIndex() < 0)
             return selected;
         selected.archive = platform::withBackslash(form1.Dir1->path()) + form1.File1->fileName();

@@ -3,6 +3,7 @@
 
 #include "archiveaccess.h"
 #include "form1.h"
+#include "platform/sharedkeys.h"
 #include "services.h"
 #include "settings/appstate.h"
 
@@ -36,6 +37,14 @@ enum class ApplyCaller { ChangeWallpaper, Command1, Drop, Emergency, Erase, Redr
 // The title of every box about a dropped picture.
 inline const QString kDropTitle = QStringLiteral("ドラッグ & ドロップ");
 
+// Texts more than one window shows: the save command's caption, which titles
+// its boxes, and the start of the box that reports a failed save; the title
+// of the font boxes; the title of the boxes about the bitmap editor.
+inline const QString kSaveTitle = QStringLiteral("設定保存");
+inline const QString kSaveFailed = QStringLiteral("設定を保存できませんでした。\r\n");
+inline const QString kFontTitle = QStringLiteral("フォント設定");
+inline const QString kBitmapEditorTitle = QStringLiteral("画像エディタ");
+
 // A picture to put up. `member` is the bare member name when the caller has
 // just extracted the picture from an archive into TempDir for this (the file
 // is deleted afterwards), "" for a picture file of the user's. `tile` is the
@@ -56,6 +65,39 @@ struct SelectedPicture {
     QString path;
     QString archive;
     QString member;
+};
+
+// The members of the archive listed last, shared by the pane that shows
+// them (List2) and the automatic change that walks them: the archive's DOS
+// path, its members (lower case), whether the listing succeeded (its box
+// was shown when not) and whether the automatic change running now made it.
+struct MemberListing {
+    QString archive;
+    QStringList members;
+    bool listed = false;
+    bool byThisChange = false;
+};
+
+// Whose archive is listed: a list entry's is looked for first and named in a
+// box when missing; an archive of the directory is listed as found there.
+enum class ListedArchive { ListEntry, DirectoryFile };
+
+// Holds the countdown for as long as it lives: CountdownHold is "ON" from
+// its making and "OFF" once it ends, however its scope is left.
+class HeldCountdown
+{
+public:
+    explicit HeldCountdown(settings::AppState& state)
+        : m_state(state)
+    {
+        m_state.CountdownHold = platform::kOn;
+    }
+    ~HeldCountdown() { m_state.CountdownHold = platform::kOff; }
+    HeldCountdown(const HeldCountdown&) = delete;
+    HeldCountdown& operator=(const HeldCountdown&) = delete;
+
+private:
+    settings::AppState& m_state;
 };
 
 // Diagnostics of the main program, on standard error.
@@ -117,6 +159,13 @@ public:
     // A message box over the main window, with StartTime shifted by the time
     // it stayed open.
     int MsgBoxShifted(const QString& prompt, int style, const QString& title);
+
+    // Lists `archive` into memberListing and returns it. While an automatic
+    // change runs, the archive it has listed last is not listed again: the
+    // panes that show the change's pick show that listing, so the archive
+    // is read (and a failure reported) once.
+    const MemberListing& listMembers(const QString& archive, ListedArchive kind);
+    MemberListing memberListing;
 
     // The directory archive members are extracted into: TempDir, or the
     // environment's when it is not set.

@@ -4,6 +4,7 @@
 #include "context.h"
 #include "toolkit/drivelistbox.h"
 #include "toolkit/form.h"
+#include "toolkit/ui.h"
 
 namespace mainwindow
 {
@@ -13,15 +14,16 @@ void reportDriveNotReady(
 {
     (void)drives.setDriveBack(shownPath);
     const int opened = context.nowSecond();
-    owner.MsgBox(QStringLiteral("ドライブの準備が出来ていません！"), 48, QStringLiteral("ドライブ選択"));
+    owner.MsgBox(
+        QStringLiteral("ドライブの準備が出来ていません！"), toolkit::kMsgExclamation, QStringLiteral("ドライブ選択"));
     context.ShiftStartTime(opened);
 }
 
 void reportDirectoryUnreadable(MainContext& context, const QString& path, toolkit::Form& owner)
 {
     const int opened = context.nowSecond();
-    owner.MsgBox(path + QStringLiteral(" を読み込めません！\r\nディレクトリを確認して下さい。"), 48,
-        QStringLiteral("ディレクトリ選択"));
+    owner.MsgBox(path + QStringLiteral(" を読み込めません！\r\nディレクトリを確認して下さい。"),
+        toolkit::kMsgExclamation, QStringLiteral("ディレクトリ選択"));
     context.ShiftStartTime(opened);
 }
 

@@ -6,14 +6,16 @@
 #include "platform/picturenames.h"
 
 #include <QMap>
-#include <QMargins>
-#include <QMenuBar>
+#include <cmath>
 
 namespace mainwindow
 {
 
 namespace
 {
+
+// The left and right borders of a fixed window, 3 pixels each.
+constexpr double kBorderTwips = 2 * 3 * 15;
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -34,11 +36,9 @@ Form1::Form1(toolkit::Ui& ui, platform::DosFiles& files)
     setMinButton(true);
     buildMenus();
     buildControls(files);
-    // The designed client area lies below the menu bar; the window's height
-    // counts the menu bar and the frame as well.
-    const QMargins frame(3, 21, 3, 3);
-    const int menuPixels = menuBar()->sizeHint().height();
-    move(0, 0, kNormalWidth, kNormalHeight + (menuPixels + frame.top() + frame.bottom()) * 15.0);
+    // The designed width is the window's own, its 3-pixel borders included;
+    // the designed height is the client area's below the menu bar.
+    sizeToClient(kNormalWidth - kBorderTwips, kNormalHeight);
 }
 
 Form1::~Form1() = default;
@@ -91,6 +91,40 @@ void Form1::setAllFormats(bool on)
     }
     if (File1 != nullptr && File1->pattern() == oldPattern)
         File1->setPattern(platform::picturePattern(on));
+}
+
+Layout Form1::arrangement() const
+{
+    Layout layout = designLayout();
+    for (ControlSpec& c : layout) {
+        const toolkit::Control* control = find(c.name, c.index);
+        if (control == nullptr)
+            continue;
+        c.left = static_cast<int>(std::lround(control->left()));
+        c.top = static_cast<int>(std::lround(control->top()));
+        c.width = static_cast<int>(std::lround(control->width()));
+        c.height = static_cast<int>(std::lround(control->height()));
+        c.visible = control->visible();
+    }
+    return layout;
+}
+
+void Form1::rearrange(const std::function<void(Layout&)>& change)
+{
+    const Layout before = arrangement();
+    Layout after = before;
+    change(after);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const ControlSpec& was = before[i];
+        const ControlSpec& now = after[i];
+        toolkit::Control* control = find(now.name, now.index);
+        if (control == nullptr)
+            continue;
+        if (now.left != was.left || now.top != was.top || now.width != was.width || now.height != was.height)
+            control->move(now.left, now.top, now.width, now.height);
+        if (now.visible != was.visible)
+            control->setVisible(now.visible);
+    }
 }
 
 void Form1::buildControls(platform::DosFiles& files)

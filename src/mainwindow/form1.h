@@ -20,6 +20,7 @@
 #include "toolkit/vscrollbar.h"
 
 #include <QMap>
+#include <functional>
 
 namespace platform
 {
@@ -53,6 +54,13 @@ public:
     // refreshes them at once, as the layout would set them.
     void setAllFormats(bool on);
     bool allFormats() const { return m_allFormats; }
+    // The controls as they stand now (places in twips and whether shown), in
+    // the layout table's terms; captions and the rest as designed.
+    Layout arrangement() const;
+    // Lets `change` rearrange the controls as they stand, then moves, sizes,
+    // shows or hides each control it changed, so that the window follows the
+    // same layout rules the table's tests check.
+    void rearrange(const std::function<void(Layout&)>& change);
 
     toolkit::Label *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
                    *Label6 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr,

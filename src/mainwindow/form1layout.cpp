@@ -442,82 +442,46 @@ constexpr std::array kMenus = {
     MenuSpec { .name = "popexit", .parent = "popup", .caption = "VELLUMAX32 の終了" },
 };
 
-constexpr std::array kListChanges = {
-    LayoutChange { .name = "List2", .visible = false },
-    LayoutChange { .name = "Label2", .visible = false },
-    LayoutChange { .name = "Label4", .visible = false },
-    LayoutChange { .name = "Label12", .visible = false },
-    LayoutChange { .name = "File1", .visible = false },
-    LayoutChange { .name = "Dir1", .visible = false },
-    LayoutChange { .name = "Drive1", .visible = false },
-    LayoutChange { .name = "List1", .visible = true, .height = kList1ListHeight },
-    LayoutChange { .name = "Label9", .visible = true, .height = kLabel9Height, .caption = kLabel9Caption },
-    LayoutChange { .name = "Label11", .visible = true },
-    LayoutChange { .name = "Text1", .visible = false },
-    LayoutChange { .name = "Text3", .visible = false },
-    LayoutChange { .name = "Text4", .visible = true },
-    LayoutChange { .name = "Command2", .visible = true },
-    LayoutChange { .name = "Command7", .visible = true },
-    LayoutChange { .name = "Command8", .visible = true },
-    LayoutChange { .name = "Command13", .visible = true },
-    LayoutChange { .name = "Command9", .visible = true },
-    LayoutChange { .name = "Label1", .caption = kListEditCaption },
-    LayoutChange { .name = "Label3", .visible = false },
-    LayoutChange { .name = "Label6", .visible = false },
+// What each source mode makes of the controls it switches: one row a
+// control, one column a mode (directory, list, archive directory); a cell is
+// the change without its name. An unset field leaves the control as it is;
+// the rows are applied in this order.
+struct ModeRow {
+    std::string_view name;
+    LayoutChange directory;
+    LayoutChange list;
+    LayoutChange archive;
 };
 
-constexpr std::array kArchiveChanges = {
-    LayoutChange { .name = "List2", .top = kList2Top },
-    LayoutChange { .name = "File1", .height = kFile1ArchiveHeight },
-    LayoutChange { .name = "File1", .pattern = kArchivePattern },
-    LayoutChange { .name = "Label2", .visible = true },
-    LayoutChange { .name = "List2", .height = kList2Height },
-    LayoutChange { .name = "Label4", .visible = true, .caption = kArchiveFilesCaption },
-    LayoutChange { .name = "Label12", .visible = true },
-    LayoutChange { .name = "Drive1", .visible = true },
-    LayoutChange { .name = "Dir1", .visible = true },
-    LayoutChange { .name = "File1", .visible = true },
-    LayoutChange { .name = "List1", .visible = false },
-    LayoutChange { .name = "Label9", .visible = false },
-    LayoutChange { .name = "Label11", .visible = false },
-    LayoutChange { .name = "Text1", .visible = true },
-    LayoutChange { .name = "Text3", .visible = true },
-    LayoutChange { .name = "Text4", .visible = false },
-    LayoutChange { .name = "Command2", .visible = false },
-    LayoutChange { .name = "Command7", .visible = false },
-    LayoutChange { .name = "Command8", .visible = false },
-    LayoutChange { .name = "Command13", .visible = false },
-    LayoutChange { .name = "Command9", .visible = false },
-    LayoutChange { .name = "Label1", .width = 1785, .caption = kDriveCaption },
-    LayoutChange { .name = "Label3", .visible = true },
-    LayoutChange { .name = "Label6", .visible = true },
-    LayoutChange { .name = "List2", .visible = true },
-};
+constexpr LayoutChange kShown { .visible = true };
+constexpr LayoutChange kHidden { .visible = false };
+constexpr LayoutChange kDriveLabel { .width = 1785, .caption = kDriveCaption };
 
-constexpr std::array kDirectoryChanges = {
-    LayoutChange { .name = "List2", .visible = false },
-    LayoutChange { .name = "File1", .height = kFile1Height },
-    LayoutChange { .name = "File1", .pattern = kBitmapPattern },
-    LayoutChange { .name = "Label2", .visible = true },
-    LayoutChange { .name = "Label4", .visible = true, .caption = kBitmapFilesCaption },
-    LayoutChange { .name = "Label12", .visible = false },
-    LayoutChange { .name = "Drive1", .visible = true },
-    LayoutChange { .name = "Dir1", .visible = true },
-    LayoutChange { .name = "File1", .visible = true },
-    LayoutChange { .name = "List1", .visible = false },
-    LayoutChange { .name = "Label9", .visible = false },
-    LayoutChange { .name = "Label11", .visible = false },
-    LayoutChange { .name = "Text1", .visible = true },
-    LayoutChange { .name = "Text3", .visible = true },
-    LayoutChange { .name = "Text4", .visible = false },
-    LayoutChange { .name = "Command2", .visible = false },
-    LayoutChange { .name = "Command7", .visible = false },
-    LayoutChange { .name = "Command8", .visible = false },
-    LayoutChange { .name = "Command13", .visible = false },
-    LayoutChange { .name = "Command9", .visible = false },
-    LayoutChange { .name = "Label1", .width = 1785, .caption = kDriveCaption },
-    LayoutChange { .name = "Label3", .visible = true },
-    LayoutChange { .name = "Label6", .visible = true },
+constexpr std::array kModeMatrix = {
+    // name        directory  list  archive directory
+    ModeRow { "List2", kHidden, kHidden, { .visible = true, .top = kList2Top, .height = kList2Height } },
+    ModeRow { "File1", { .visible = true, .height = kFile1Height, .pattern = kBitmapPattern }, kHidden,
+        { .visible = true, .height = kFile1ArchiveHeight, .pattern = kArchivePattern } },
+    ModeRow { "Label2", kShown, kHidden, kShown },
+    ModeRow { "Label4", { .visible = true, .caption = kBitmapFilesCaption }, kHidden,
+        { .visible = true, .caption = kArchiveFilesCaption } },
+    ModeRow { "Label12", kHidden, kHidden, kShown },
+    ModeRow { "Drive1", kShown, kHidden, kShown },
+    ModeRow { "Dir1", kShown, kHidden, kShown },
+    ModeRow { "List1", kHidden, { .visible = true, .height = kList1ListHeight }, kHidden },
+    ModeRow { "Label9", kHidden, { .visible = true, .height = kLabel9Height, .caption = kLabel9Caption }, kHidden },
+    ModeRow { "Label11", kHidden, kShown, kHidden },
+    ModeRow { "Text1", kShown, kHidden, kShown },
+    ModeRow { "Text3", kShown, kHidden, kShown },
+    ModeRow { "Text4", kHidden, kShown, kHidden },
+    ModeRow { "Command2", kHidden, kShown, kHidden },
+    ModeRow { "Command7", kHidden, kShown, kHidden },
+    ModeRow { "Command8", kHidden, kShown, kHidden },
+    ModeRow { "Command13", kHidden, kShown, kHidden },
+    ModeRow { "Command9", kHidden, kShown, kHidden },
+    ModeRow { "Label1", kDriveLabel, { .caption = kListEditCaption }, kDriveLabel },
+    ModeRow { "Label3", kShown, kHidden, kShown },
+    ModeRow { "Label6", kShown, kHidden, kShown },
 };
 
 constexpr std::array<std::string_view, 9> kStartupSmallButtons = {
@@ -558,17 +522,18 @@ QString pictureFilesCaption(bool allFormats)
                       : QString::fromUtf8(kBitmapFilesCaption.data(), qsizetype(kBitmapFilesCaption.size()));
 }
 
-std::span<const LayoutChange> sourceModeChanges(SourceMode mode)
+std::vector<LayoutChange> sourceModeChanges(SourceMode mode)
 {
-    switch (mode) {
-    case SourceMode::List:
-        return kListChanges;
-    case SourceMode::ArchiveDirectory:
-        return kArchiveChanges;
-    case SourceMode::Directory:
-        break;
+    std::vector<LayoutChange> changes;
+    changes.reserve(kModeMatrix.size());
+    for (const ModeRow& row : kModeMatrix) {
+        LayoutChange change = mode == SourceMode::List ? row.list
+            : mode == SourceMode::ArchiveDirectory     ? row.archive
+                                                       : row.directory;
+        change.name = row.name;
+        changes.push_back(change);
     }
-    return kDirectoryChanges;
+    return changes;
 }
 
 std::span<const std::string_view> startupSmallButtons() { return kStartupSmallButtons; }

@@ -151,10 +151,11 @@ std::span<const ControlSpec> form1Controls();
 // The menu bar and the context menu: each menu followed by its items, in order.
 std::span<const MenuSpec> form1Menus();
 
-// The changes the switch to `mode` makes to the window, in the order it makes
-// them. The member list's height in the archive mode is given as 1100; apply
+// The changes the switch to `mode` makes to the window, one per switched
+// control, in the order it makes them: the mode's column of one matrix. The
+// member list's height in the archive mode is given as 1100; apply
 // `archiveList2Height` against Option1(0) to get the height it ends with.
-std::span<const LayoutChange> sourceModeChanges(SourceMode mode);
+std::vector<LayoutChange> sourceModeChanges(SourceMode mode);
 
 // The caption over a picture listing: the design's "ファイル (BMP･RLE)", or
 // with all formats taken one that says so.

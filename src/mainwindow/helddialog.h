@@ -2,6 +2,7 @@
 #pragma once
 
 #include "context.h"
+#include "platform/sharedkeys.h"
 #include "toolkit/ui.h"
 
 namespace mainwindow
@@ -12,14 +13,11 @@ namespace mainwindow
 // a dialog whose load takes a moment (its load puts the pointer back).
 template <class Dialog> void showHeld(MainContext& context, bool hourglass = false)
 {
-    context.state.CountdownHold = QStringLiteral("ON");
+    HeldCountdown held(context.state);
     if (hourglass)
         context.services.ui.setMousePointer(toolkit::kPointerHourglass);
-    {
-        Dialog dialog(context);
-        dialog.showModal();
-    }
-    context.state.CountdownHold = QStringLiteral("OFF");
+    Dialog dialog(context);
+    dialog.showModal();
 }
 
 } // namespace mainwindow

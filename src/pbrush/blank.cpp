@@ -5,6 +5,7 @@
 // set.
 #include "platform/x11/x11root.h"
 #include "toolkit/qtui.h"
+#include "toolkit/ui.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -40,6 +41,6 @@ int main(int argc, char** argv)
     toolkit::MsgBox(ui, nullptr,
         QStringLiteral("このスクリーンセイバーには設定する項目がありません。\r\n"
                        "画面は X サーバーのスクリーンセイバーで消えます。"),
-        64, QStringLiteral("BLANK"));
+        toolkit::kMsgInformation, QStringLiteral("BLANK"));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/commandline.h"
 #include "platform/externalcommand.h"
 #include "toolkit/qtui.h"
+#include "toolkit/ui.h"
 
 #include <QApplication>
 
@@ -44,6 +45,6 @@ int main(int argc, char** argv)
         prompt += QStringLiteral("\r\n\r\n") + reason;
     // The title is the program's own name, as the user typed it in the settings.
     const QString title = QString::fromLocal8Bit(argv[0]).section(u'/', -1).section(u'.', 0, 0);
-    toolkit::MsgBox(ui, nullptr, prompt, 48, title);
+    toolkit::MsgBox(ui, nullptr, prompt, toolkit::kMsgExclamation, title);
     return 1;
 }

@@ -21,4 +21,15 @@ int ShiftStartTime(int startTime, int openedSecond, int nowSecond)
     return shifted < 0 ? shifted + kSecondsPerDay : shifted;
 }
 
+int resumeAfterPause(int startTime, int pauseStart, double now)
+{
+    return static_cast<int>(roundHalfEven(startTime + secondsSince(pauseStart, now) + 2) % kSecondsPerDay);
+}
+
+QString clockText(int seconds)
+{
+    const auto twoDigits = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return twoDigits(seconds / 3600) + u':' + twoDigits(seconds / 60 % 60) + u':' + twoDigits(seconds % 60);
+}
+
 } // namespace platform

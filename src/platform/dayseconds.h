@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+
 namespace platform
 {
 
@@ -21,5 +23,13 @@ double secondsSince(double before, double now);
 // second of the day it opened to the second it closed, across midnight; the
 // result is a second of the day (0 to 86399).
 int ShiftStartTime(int startTime, int openedSecond, int nowSecond);
+
+// The start time after a pause that began at pauseStart and ends now: the
+// countdown goes on where the pause stopped it, two seconds longer (a
+// second of the day, rounded half to even).
+int resumeAfterPause(int startTime, int pauseStart, double now);
+
+// A number of seconds as the countdowns show it: hh:mm:ss.
+QString clockText(int seconds);
 
 } // namespace platform

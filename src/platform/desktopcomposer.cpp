@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "desktopcomposer.h"
 
+#include "sharedkeys.h"
+
 #include <QRegion>
 #include <QStringList>
 #include <algorithm>
@@ -216,8 +218,7 @@ std::optional<std::array<quint8, 8>> parsePattern(const QString& text)
 bool isNoWallpaper(const QString& path)
 {
     const QString p = path.trimmed();
-    return p.isEmpty() || p == QStringLiteral("(なし)")
-        || p.compare(QStringLiteral("(None)"), Qt::CaseInsensitive) == 0;
+    return p.isEmpty() || p == kNoWallpaper || p.compare(QStringLiteral("(None)"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace platform

@@ -71,7 +71,62 @@ QString tooLongForTheHost(const QString& dosPath)
         .arg(DosWorld::kMaxHostPathBytes);
 }
 
+// udev names a label's link with \xNN for the bytes a file name cannot
+// hold as they are (a blank, a slash).
+QString unescapeUdevName(const QByteArray& name)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        bool ok = false;
+        const int byte = i + 3 < name.size() && name.at(i) == '\\' && name.at(i + 1) == 'x'
+            ? name.mid(i + 2, 2).toInt(&ok, 16)
+            : 0;
+        if (ok) {
+            out.append(char(byte));
+            i += 3;
+        } else {
+            out.append(name.at(i));
+        }
+    }
+    return QString::fromUtf8(out);
+}
+
+// The label of the file system whose top `dir` is, if it has one.
+QString fileSystemLabel(const QString& dir, const QString& labelsDir)
+{
+    struct stat here {
+    }, above {};
+    if (::stat(QFile::encodeName(dir).constData(), &here) != 0
+        || ::stat(QFile::encodeName(dir + QStringLiteral("/..")).constData(), &above) != 0
+        || here.st_dev == above.st_dev)
+        return {};
+    std::unique_ptr<DIR, DirCloser> labels(::opendir(QFile::encodeName(labelsDir).constData()));
+    if (!labels)
+        return {};
+    while (dirent* e = ::readdir(labels.get())) {
+        const QByteArray name(e->d_name);
+        if (name.startsWith('.'))
+            continue;
+        struct stat device {
+        };
+        if (::stat(QFile::encodeName(labelsDir).append('/').append(name).constData(), &device) == 0
+            && S_ISBLK(device.st_mode) && device.st_rdev == here.st_dev)
+            return unescapeUdevName(name);
+    }
+    return {};
+}
+
 } // namespace
+
+QString driveLabel(const QString& target, const QString& labelsDir)
+{
+    if (target.isEmpty())
+        return {};
+    if (target == u'/')
+        return target;
+    const QString label = fileSystemLabel(target, labelsDir);
+    return label.isEmpty() ? QFileInfo(target).fileName() : label;
+}
 
 DosWorld::DosWorld(QString prefixRoot)
     : m_prefix(QDir::cleanPath(std::move(prefixRoot)))
@@ -121,7 +176,8 @@ std::optional<DosWorld::Drive> DosWorld::drive(QChar letter) const
     // A link that led nowhere is followed again: its target may have come.
     if (!link || (link->present && link->target.isEmpty())) {
         const QFileInfo info(m_prefix + QStringLiteral("/dosdevices/") + lower + u':');
-        link = DriveLink { info.exists() || info.isSymLink(), info.canonicalFilePath() };
+        link = DriveLink { info.exists() || info.isSymLink(), info.canonicalFilePath(), {} };
+        link->label = driveLabel(link->target);
     }
     if (!link->present)
         return std::nullopt;
@@ -132,11 +188,8 @@ std::optional<DosWorld::Drive> DosWorld::drive(QChar letter) const
     };
     d.ready = !canon.isEmpty() && ::stat(QFile::encodeName(canon).constData(), &st) == 0 && S_ISDIR(st.st_mode);
     d.target = d.ready ? canon : QString();
-    if (d.ready) {
-        d.label = QFileInfo(canon).fileName();
-        if (d.label.isEmpty())
-            d.label = QStringLiteral("/");
-    }
+    if (d.ready)
+        d.label = link->label;
     return d;
 }
 

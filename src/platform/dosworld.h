@@ -15,6 +15,11 @@
 namespace platform
 {
 
+// What a drive box shows for a drive leading to the host folder `target`:
+// the label of the file system whose top it is (as udev lists labels in
+// `labelsDir`), else the folder's own name; the host root is "/".
+QString driveLabel(const QString& target, const QString& labelsDir = QStringLiteral("/dev/disk/by-label"));
+
 // The mapping between DOS paths ("C:\WINDOWS\SEA.BMP") and host paths.
 //
 // Contract:
@@ -62,7 +67,10 @@ public:
         QChar letter; // upper case
         QString target; // canonical host path, empty when not ready
         bool ready = false;
-        QString label; // the target folder's own name ("/" for the root), empty when not ready
+        // The file system's label when the target is the top of a labelled
+        // file system, else the target folder's own name ("/" for the host
+        // root); empty when not ready.
+        QString label;
     };
     // Every drive, A to Z order. The links are read again only when the
     // dosdevices folder changed; whether a drive is ready is looked at on
@@ -104,6 +112,7 @@ private:
     struct DriveLink {
         bool present = false; // an entry "<letter>:" exists
         QString target; // canonical, empty when the link leads nowhere
+        QString label; // what the drive box shows for a ready drive
     };
     struct DirectoryIndex {
         FileStamp stamp;

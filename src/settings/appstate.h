@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/sharedkeys.h"
 #include "wallpaperlist.h"
 
 #include <QString>
@@ -31,18 +32,18 @@ struct PersistedSettings {
     QString FontName = kDefaultFontName;
     int FontSize = 9; // points, 8 to 12
     int ChangeInterval = 0; // minutes, 0 to 1439; 0: no automatic change
-    QString FileMode = QStringLiteral("ON"); // pictures from a directory
-    QString LzhMode = QStringLiteral("OFF"); // ... from its LZH archives
-    QString RandomMode = QStringLiteral("OFF");
-    QString StartupChange = QStringLiteral("OFF");
-    QString StartIconized = QStringLiteral("OFF");
-    QString HideIcon = QStringLiteral("OFF");
-    QString WinIniOnArchive = QStringLiteral("OFF");
-    QString SizeCheck = QStringLiteral("OFF");
-    QString ChangeWhenMaximized = QStringLiteral("OFF");
-    QString CountdownOnIcon = QStringLiteral("OFF");
-    QString TrayIcon = QStringLiteral("OFF");
-    QString DropEnabled = QStringLiteral("OFF"); // read, never written
+    QString FileMode = platform::kOn; // pictures from a directory
+    QString LzhMode = platform::kOff; // ... from its LZH archives
+    QString RandomMode = platform::kOff;
+    QString StartupChange = platform::kOff;
+    QString StartIconized = platform::kOff;
+    QString HideIcon = platform::kOff;
+    QString WinIniOnArchive = platform::kOff;
+    QString SizeCheck = platform::kOff;
+    QString ChangeWhenMaximized = platform::kOff;
+    QString CountdownOnIcon = platform::kOff;
+    QString TrayIcon = platform::kOff;
+    QString DropEnabled = platform::kOff; // read, never written
     double MiniTop = 0; // twips; written, not read back
     double MiniLeft = 0;
     QString TileRule = QStringLiteral("OR"); // "AND" or "OR"
@@ -67,14 +68,14 @@ struct PersistedSettings {
 // names it. Two-state fields hold the texts "ON" and "OFF" and are compared
 // exactly.
 struct AppState : PersistedSettings {
-    QString SettingsChanged = QStringLiteral("OFF"); // unsaved settings exist
+    QString SettingsChanged = platform::kOff; // unsaved settings exist
     int StartTime = 0; // second of the day at which the countdown began
 
     // Start-up: the run mode ("C", "S", else the upper-cased command line),
     // the system kind, the start-up state ("OFF", "WAIT", "OK"), paths.
     QString CommandMode;
     QString OsKind;
-    QString StartupState = QStringLiteral("OFF");
+    QString StartupState = platform::kOff;
     QString TempDir; // ends in a backslash
     QString ProgramDir; // ends in a backslash
     QString SettingsPath;
@@ -82,17 +83,17 @@ struct AppState : PersistedSettings {
     QString ArchiveTempPath; // the extracted archive picture now on the desktop
     QString PersistedTile; // the desktop's tile value as read ("1", "0" or "")
     int AppliedTileValue = 0; // the tile box at the last application
-    QString TileChecked = QStringLiteral("OFF"); // the tile box, "ON"/"OFF"
+    QString TileChecked = platform::kOff; // the tile box, "ON"/"OFF"
     QString CurrentTile = QStringLiteral("0"); // the tile box as a flag, "1"/"0"
     QString PendingTile; // "1"/"0" chosen for the next application, "" for none
-    QString SizeCheckRunning = QStringLiteral("OFF"); // the size rule is setting the tile box
-    QString FromArchive = QStringLiteral("OFF"); // the selected list entry names an archive
+    QString SizeCheckRunning = platform::kOff; // the size rule is setting the tile box
+    QString FromArchive = platform::kOff; // the selected list entry names an archive
     int BitmapWidth = 0; // the last size read from a bitmap's header
     int BitmapHeight = 0;
-    QString ArchiveDialog = QStringLiteral("ON");
+    QString ArchiveDialog = platform::kOn;
     // Pictures of every format the program reads, or Windows bitmaps only
     // ("OFF"); start-up sets it from WIN.INI, where no key means "ON".
-    QString AllFormats = QStringLiteral("OFF");
+    QString AllFormats = platform::kOff;
     QString ArchiveOptions;
     double NormalWidth = 7485; // twips
     double NormalHeight = 0;
@@ -101,21 +102,21 @@ struct AppState : PersistedSettings {
     // The row, file or member from which the next automatic change goes on.
     int ListPosition = -1;
     // "ON" while ChangeWallpaper runs: selections it makes search nothing.
-    QString ChangeInProgress = QStringLiteral("OFF");
-    QString CountdownHold = QStringLiteral("OFF");
+    QString ChangeInProgress = platform::kOff;
+    QString CountdownHold = platform::kOff;
     // A pause condition holds, and the second of the day it began.
-    QString Paused = QStringLiteral("OFF");
+    QString Paused = platform::kOff;
     int PauseStart = 0;
 
     // Main window: the unsaved-changes flag carried across a minimised stretch.
     bool MinimizeSaved = false;
-    QString ChangedBeforeMinimize = QStringLiteral("OFF");
+    QString ChangedBeforeMinimize = platform::kOff;
 
     // Preview: the picture last shown in the preview pane ("" when none or
     // cleared; an extracted member keeps its name after it is deleted), and
     // whether the pane shows a screen capture.
     QString PreviewPath;
-    QString PreviewIsCapture = QStringLiteral("OFF");
+    QString PreviewIsCapture = platform::kOff;
     // File chooser: its last directory in this run, and the path it returned
     // ("" for none).
     QString ChooserDir;

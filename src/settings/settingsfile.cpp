@@ -2,6 +2,7 @@
 #include "settingsfile.h"
 
 #include "platform/leadingnumber.h"
+#include "platform/sharedkeys.h"
 #include "platform/textlines.h"
 
 #include <cmath>
@@ -14,8 +15,8 @@ namespace settings
 namespace
 {
 
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
+using platform::kOff;
+using platform::kOn;
 
 // The number at the start of a value, rounded half to even; a number
 // that does not fit the field (a 32-bit Long) leaves the line ignored.
@@ -52,6 +53,74 @@ QString decimal(double v)
     return QString::number(v, 'g', 15).toUpper();
 }
 
+// How a key's value is read into its field, or which lines a key stands
+// for whose format is its own (the font, the five option pairs, the stop
+// windows; the wallpaper lines follow the table).
+enum class KeyKind {
+    Text, // as written
+    OffWhenEmpty, // "OFF" for an empty value
+    OnOnly, // "ON" only when written so, else "OFF"
+    OnUnlessOff, // "OFF" only when written so, else "ON"
+    AndOr, // "AND" only when written so, else "OR"
+    Number, // the leading number; a line whose number does not fit is ignored
+    Decimal, // written, never read back
+    Font,
+    Options,
+    StopWindows,
+};
+
+// Every key of the settings file, in the order the file is written. The
+// reader finds a line's key here and the writer writes the keys in turn, so
+// the two never disagree on a key's spelling or field.
+struct SettingsKey {
+    QStringView prefix; // "[FILEMOD]=", "" for the lines of their own format
+    KeyKind kind;
+    QString AppState::*text = nullptr;
+    int AppState::*number = nullptr;
+    double AppState::*decimal = nullptr;
+    bool written = true;
+};
+
+const SettingsKey kSettingsKeys[] = {
+    { u"[FONTSET]=", KeyKind::Font },
+    { u"[TIMEGAP]=", KeyKind::Number, nullptr, &AppState::ChangeInterval },
+    { u"[FILEMOD]=", KeyKind::Text, &AppState::FileMode },
+    { u"[LZHMODE]=", KeyKind::Text, &AppState::LzhMode },
+    { u"[RNDMODE]=", KeyKind::Text, &AppState::RandomMode },
+    { u"[ST_CHNG]=", KeyKind::OnUnlessOff, &AppState::StartupChange },
+    { u"[ICON_ST]=", KeyKind::OffWhenEmpty, &AppState::StartIconized },
+    { u"[HIDEICO]=", KeyKind::OffWhenEmpty, &AppState::HideIcon },
+    { u"[WIN_CHG]=", KeyKind::OffWhenEmpty, &AppState::WinIniOnArchive },
+    { u"[SIZECHK]=", KeyKind::OffWhenEmpty, &AppState::SizeCheck },
+    { u"[MAX_CHG]=", KeyKind::OffWhenEmpty, &AppState::ChangeWhenMaximized },
+    { u"[ICOTIME]=", KeyKind::OnOnly, &AppState::CountdownOnIcon },
+    { u"[MAINWIN]=", KeyKind::OnOnly, &AppState::TrayIcon },
+    { u"[CNT_TOP]=", KeyKind::Decimal, nullptr, nullptr, &AppState::MiniTop },
+    { u"[CNT_LFT]=", KeyKind::Decimal, nullptr, nullptr, &AppState::MiniLeft },
+    { u"[TILECHK]=", KeyKind::AndOr, &AppState::TileRule },
+    { u"[CAP_RUG]=", KeyKind::Number, nullptr, &AppState::CaptureDelay },
+    { u"[MIN_WID]=", KeyKind::Number, nullptr, &AppState::MinWidth },
+    { u"[MIN_HEI]=", KeyKind::Number, nullptr, &AppState::MinHeight },
+    { u"[READDIR]=", KeyKind::Text, &AppState::ReadDir },
+    { u"", KeyKind::Options },
+    { u"[BMPEDIT]=", KeyKind::Text, &AppState::BitmapEditor },
+    { u"[WAVEDIT]=", KeyKind::Text, &AppState::WaveEditor },
+    { u"", KeyKind::StopWindows },
+    // Read, never written.
+    { u"[DROP_OK]=", KeyKind::OffWhenEmpty, &AppState::DropEnabled, nullptr, nullptr, false },
+};
+
+// The key a line's first ten characters name, when the line is read by it;
+// none for the lines of their own format and the keys never read back.
+const SettingsKey* keyOf(QStringView prefix)
+{
+    for (const SettingsKey& key : kSettingsKeys) {
+        if (!key.prefix.isEmpty() && key.kind != KeyKind::Decimal && key.prefix == prefix)
+            return &key;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 platform::Result<SettingsMarks> LoadSettings(
@@ -70,53 +139,39 @@ platform::Result<SettingsMarks> LoadSettings(
         const QString prefix = line.left(10);
         const QString value = line.mid(10);
 
-        if (prefix == u"[FONTSET]=") {
+        const SettingsKey* key = keyOf(prefix);
+        if (key != nullptr && key->kind == KeyKind::Font) {
             if (std::optional<int> size = numberIn(QStringView(line).mid(10, 2)))
                 state.FontSize = *size;
             state.FontName = line.mid(12);
-        } else if (prefix == u"[TIMEGAP]=" || prefix == u"[CAP_RUG]=" || prefix == u"[MIN_WID]="
-            || prefix == u"[MIN_HEI]=") {
-            const std::optional<int> n = numberIn(value);
-            if (!n)
+        } else if (key != nullptr) {
+            if (key->kind == KeyKind::Number) {
+                const std::optional<int> n = numberIn(value);
+                if (!n)
+                    continue;
+                state.*key->number = *n;
                 continue;
-            int& field = prefix == u"[TIMEGAP]=" ? state.ChangeInterval
-                : prefix == u"[CAP_RUG]="        ? state.CaptureDelay
-                : prefix == u"[MIN_WID]="        ? state.MinWidth
-                                                 : state.MinHeight;
-            field = *n;
-        } else if (prefix == u"[FILEMOD]=") {
-            state.FileMode = value;
-        } else if (prefix == u"[LZHMODE]=") {
-            state.LzhMode = value;
-        } else if (prefix == u"[RNDMODE]=") {
-            state.RandomMode = value;
-        } else if (prefix == u"[READDIR]=") {
-            state.ReadDir = value;
-        } else if (prefix == u"[BMPEDIT]=") {
-            state.BitmapEditor = value;
-        } else if (prefix == u"[WAVEDIT]=") {
-            state.WaveEditor = value;
-        } else if (prefix == u"[ICON_ST]=") {
-            state.StartIconized = offWhenEmpty(value);
-        } else if (prefix == u"[DROP_OK]=") {
-            state.DropEnabled = offWhenEmpty(value);
-        } else if (prefix == u"[WIN_CHG]=") {
-            state.WinIniOnArchive = offWhenEmpty(value);
-        } else if (prefix == u"[HIDEICO]=") {
-            state.HideIcon = offWhenEmpty(value);
-        } else if (prefix == u"[SIZECHK]=") {
-            state.SizeCheck = offWhenEmpty(value);
-        } else if (prefix == u"[MAX_CHG]=") {
-            state.ChangeWhenMaximized = offWhenEmpty(value);
-        } else if (prefix == u"[ICOTIME]=") {
-            state.CountdownOnIcon = value == kOn ? kOn : kOff;
-        } else if (prefix == u"[MAINWIN]=") {
-            state.TrayIcon = value == kOn ? kOn : kOff;
-            marks.applyTrayIcon = true;
-        } else if (prefix == u"[ST_CHNG]=") {
-            state.StartupChange = value == kOff ? kOff : kOn;
-        } else if (prefix == u"[TILECHK]=") {
-            state.TileRule = value == u"AND" ? QStringLiteral("AND") : QStringLiteral("OR");
+            }
+            QString& field = state.*key->text;
+            switch (key->kind) {
+            case KeyKind::OffWhenEmpty:
+                field = offWhenEmpty(value);
+                break;
+            case KeyKind::OnOnly:
+                field = value == kOn ? kOn : kOff;
+                break;
+            case KeyKind::OnUnlessOff:
+                field = value == kOff ? kOff : kOn;
+                break;
+            case KeyKind::AndOr:
+                field = value == u"AND" ? QStringLiteral("AND") : QStringLiteral("OR");
+                break;
+            default:
+                field = value;
+                break;
+            }
+            if (key->text == &AppState::TrayIcon)
+                marks.applyTrayIcon = true;
         } else if (line.startsWith(u"[OP") && (line.mid(4, 6) == u"NAME]=" || line.mid(4, 6) == u"FILE]=")) {
             const bool name = line.mid(4, 6) == u"NAME]=";
             const QChar c = line[3];
@@ -187,24 +242,35 @@ QStringList SettingsLines(AppState& state)
     }
     QStringList lines;
     lines.reserve(37 + state.Wallpapers.count());
-    lines << QStringLiteral("[FONTSET]=%1").arg(state.FontSize, 2, 10, QLatin1Char('0')) + state.FontName
-          << u"[TIMEGAP]="_qs + QString::number(state.ChangeInterval) << u"[FILEMOD]="_qs + state.FileMode
-          << u"[LZHMODE]="_qs + state.LzhMode << u"[RNDMODE]="_qs + state.RandomMode
-          << u"[ST_CHNG]="_qs + state.StartupChange << u"[ICON_ST]="_qs + state.StartIconized
-          << u"[HIDEICO]="_qs + state.HideIcon << u"[WIN_CHG]="_qs + state.WinIniOnArchive
-          << u"[SIZECHK]="_qs + state.SizeCheck << u"[MAX_CHG]="_qs + state.ChangeWhenMaximized
-          << u"[ICOTIME]="_qs + state.CountdownOnIcon << u"[MAINWIN]="_qs + state.TrayIcon
-          << u"[CNT_TOP]="_qs + decimal(state.MiniTop) << u"[CNT_LFT]="_qs + decimal(state.MiniLeft)
-          << u"[TILECHK]="_qs + state.TileRule << u"[CAP_RUG]="_qs + QString::number(state.CaptureDelay)
-          << u"[MIN_WID]="_qs + QString::number(state.MinWidth) << u"[MIN_HEI]="_qs + QString::number(state.MinHeight)
-          << u"[READDIR]="_qs + state.ReadDir;
-    for (int n = 1; n <= 5; ++n) {
-        lines << QStringLiteral("[OP%1NAME]=").arg(n) + state.OptionNames[n - 1]
-              << QStringLiteral("[OP%1FILE]=").arg(n) + state.OptionFiles[n - 1];
+    for (const SettingsKey& key : kSettingsKeys) {
+        if (!key.written)
+            continue;
+        const QString prefix = key.prefix.toString();
+        switch (key.kind) {
+        case KeyKind::Font:
+            lines << prefix + QStringLiteral("%1").arg(state.FontSize, 2, 10, QLatin1Char('0')) + state.FontName;
+            break;
+        case KeyKind::Options:
+            for (int n = 1; n <= 5; ++n) {
+                lines << QStringLiteral("[OP%1NAME]=").arg(n) + state.OptionNames[n - 1]
+                      << QStringLiteral("[OP%1FILE]=").arg(n) + state.OptionFiles[n - 1];
+            }
+            break;
+        case KeyKind::StopWindows:
+            for (int n = 1; n <= 5; ++n)
+                lines << QStringLiteral("[STPWIN%1]=").arg(n) + state.StopWindows[n];
+            break;
+        case KeyKind::Number:
+            lines << prefix + QString::number(state.*key.number);
+            break;
+        case KeyKind::Decimal:
+            lines << prefix + decimal(state.*key.decimal);
+            break;
+        default:
+            lines << prefix + state.*key.text;
+            break;
+        }
     }
-    lines << u"[BMPEDIT]="_qs + state.BitmapEditor << u"[WAVEDIT]="_qs + state.WaveEditor;
-    for (int n = 1; n <= 5; ++n)
-        lines << QStringLiteral("[STPWIN%1]=").arg(n) + state.StopWindows[n];
     for (const WallpaperEntry& e : state.Wallpapers.entries())
         lines << e.text();
     return lines;

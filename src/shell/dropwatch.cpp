@@ -6,6 +6,7 @@
 #include "platform/dosworld.h"
 #include "platform/droppedfiles.h"
 #include "platform/picturedecoder.h"
+#include "platform/sharedkeys.h"
 
 #include <QImage>
 
@@ -14,9 +15,9 @@ namespace shell
 
 namespace
 {
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
 using mainwindow::kDropTitle;
+using platform::kOff;
+using platform::kOn;
 } // namespace
 
 DropWatch::DropWatch(mainwindow::MainContext& context)
@@ -82,11 +83,13 @@ void DropWatch::handle(const QList<QUrl>& urls)
         qWarning("vellumax: %s", qUtf8Printable(reason));
         refuse(path + QStringLiteral(" がこわれている可能性があります。\r\nファイルを確認して下さい。"));
     } else {
-        state.CountdownHold = kOn;
-        const int answer = m_context.MsgBoxShifted(
-            path + QStringLiteral(" を壁紙として表示します。\r\n\r\n壁紙表示の際、タイル表示にしますか？"),
-            toolkit::kMsgYesNoCancel | toolkit::kMsgQuestion, QStringLiteral("壁紙切り替え"));
-        state.CountdownHold = kOff;
+        int answer = toolkit::kAnswerCancel;
+        {
+            mainwindow::HeldCountdown held(state);
+            answer = m_context.MsgBoxShifted(
+                path + QStringLiteral(" を壁紙として表示します。\r\n\r\n壁紙表示の際、タイル表示にしますか？"),
+                toolkit::kMsgYesNoCancel | toolkit::kMsgQuestion, QStringLiteral("壁紙切り替え"));
+        }
         if (answer != toolkit::kAnswerCancel)
             apply(path, answer == toolkit::kAnswerYes);
     }

@@ -5,6 +5,7 @@
 #include "mainwindow/context.h"
 #include "platform/fontaliases.h"
 #include "platform/leadingnumber.h"
+#include "platform/sharedkeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +43,7 @@ Form5::Form5(mainwindow::MainContext& context)
     : toolkit::Form(context.form1.ui(), QStringLiteral("Form5"))
     , m_context(context)
 {
-    setCaption(QStringLiteral("フォント設定"));
+    setCaption(mainwindow::kFontTitle);
     setBorderStyle(toolkit::BorderStyle::FixedDialog);
     setMinButton(false);
     setMaxButton(false);
@@ -118,7 +119,7 @@ void Form5::Command1_Click()
     settings::AppState& state = m_context.state;
     state.FontSize = wholePoints(platform::leadingNumber(Text1->text()));
     state.FontName = List1->listIndex() >= 0 ? List1->list(List1->listIndex()) : QString();
-    state.SettingsChanged = QStringLiteral("ON");
+    state.SettingsChanged = platform::kOn;
     unload();
 }
 

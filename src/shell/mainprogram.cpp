@@ -19,6 +19,7 @@
 #include "platform/leadingnumber.h"
 #include "platform/profile.h"
 #include "platform/registrystrings.h"
+#include "platform/sharedkeys.h"
 #include "platform/soundservice.h"
 #include "platform/trayservice.h"
 #include "platform/windowservice.h"
@@ -26,11 +27,10 @@
 #include "settings/profilestrings.h"
 #include "settings/settingsfile.h"
 #include "sources/sources.h"
-#include "toolkit/twips.h"
+#include "toolkit/traypresses.h"
 #include "toolkit/ui.h"
 #include "tools/tools.h"
 
-#include <QTimer>
 #include <utility>
 
 namespace shell
@@ -42,6 +42,7 @@ namespace
 using platform::kDesktopKey;
 
 const QString kTitle = QStringLiteral("Vellumator");
+const QString kTrayTitle = QStringLiteral("タスクトレイ表示");
 const QString kCaptionNormal = QStringLiteral("Vellumator 32");
 const QString kCaptionMinimised = QStringLiteral("VELMAX32");
 const QString kCaptionSecond = QStringLiteral("VELLUMAX32_2");
@@ -57,7 +58,7 @@ QString runMode(const QString& commandLine)
     QString mode = upper;
     if (upper.contains(QStringLiteral("/S")) || upper.contains(QStringLiteral("-S")))
         mode = QStringLiteral("S");
-    if (upper.contains(QStringLiteral("/C")) || upper.contains(QStringLiteral("-C")))
+    if (upper.contains(platform::kChangeOnceSwitch) || upper.contains(QStringLiteral("-C")))
         mode = QStringLiteral("C");
     return mode;
 }
@@ -96,16 +97,7 @@ MainProgram::MainProgram(Services& services)
     form1.FONT->onClick = [this] { FONT_Click(); };
     form1.onMouseMove = [this](int button, int shift, double x, double y) { Form_MouseMove(button, shift, x, y); };
     form1.Timer3->onTimer = [this] { Timer3_Timer(); };
-    m_services.tray.setMouseCallback([this](unsigned int, int message) {
-        // The icon's mouse messages reach the main window as mouse moves
-        // whose x, in twips, is the message number times 15. They run once
-        // the press is over: a menu opened inside the tray's own press
-        // handling would fight it for the pointer.
-        QTimer::singleShot(0, this, [this, message] {
-            if (form1.onMouseMove)
-                form1.onMouseMove(0, 0, message * double(toolkit::kTwipsPerPixel), 0);
-        });
-    });
+    toolkit::forwardTrayPresses(m_services.tray, form1);
     engine::connect(context);
     sources::connect(context);
     countdown::connect(context);
@@ -120,7 +112,7 @@ bool MainProgram::normalRun() const
     return state.CommandMode != QStringLiteral("C") && state.CommandMode != QStringLiteral("S");
 }
 
-bool MainProgram::changeRunning() const { return state.ChangeInProgress == QStringLiteral("ON"); }
+bool MainProgram::changeRunning() const { return state.ChangeInProgress == platform::kOn; }
 
 void MainProgram::end(int code)
 {
@@ -155,9 +147,8 @@ void MainProgram::start()
 void MainProgram::applyTaskbarEntry()
 {
     const bool minimisedShown
-        = form1.windowState() == toolkit::WindowState::Minimized && state.HideIcon != QStringLiteral("ON");
-    m_services.windowShell.setTaskbarEntryVisible(
-        form1.window(), state.TrayIcon == QStringLiteral("ON") || minimisedShown);
+        = form1.windowState() == toolkit::WindowState::Minimized && state.HideIcon != platform::kOn;
+    m_services.windowShell.setTaskbarEntryVisible(form1.window(), state.TrayIcon == platform::kOn || minimisedShown);
 }
 
 void MainProgram::addTrayIcon()
@@ -176,7 +167,7 @@ void MainProgram::applyTrayIcon(bool readFromFile)
 {
     if (!readFromFile)
         return;
-    if (state.TrayIcon != QStringLiteral("ON")) {
+    if (state.TrayIcon != platform::kOn) {
         form1.wintask->setChecked(false);
         m_services.windowShell.setTaskbarEntryVisible(form1.window(), false);
     } else {
@@ -243,8 +234,8 @@ bool MainProgram::handleSecondInstance()
         return true;
     form1.setCaption(kCaptionSecond);
     if (platform::handOverToFirstInstance(m_services.windows, kWindowClass, kCaptionNormal, kCaptionMinimised)
-        || form1.MsgBox(
-               QStringLiteral("既に、VELLUMAX.EXE が起動されています！\r\nそれでも強行に起動しますか？"), 36, kTitle)
+        || form1.MsgBox(QStringLiteral("既に、VELLUMAX.EXE が起動されています！\r\nそれでも強行に起動しますか？"),
+               toolkit::kMsgYesNo | toolkit::kMsgQuestion, kTitle)
             == toolkit::kAnswerNo) {
         end(0);
         return false;
@@ -263,23 +254,23 @@ void MainProgram::readProgramKeys()
     const QString startErr = settings::ReadVellumaxKey(profile, settings::kStartErr);
     const QString arcWindow = settings::ReadVellumaxKey(profile, settings::kArcWindow);
     const QString arcOption = settings::ReadVellumaxKey(profile, settings::kArcOption);
-    state.ArchiveDialog = arcWindow == QStringLiteral("OFF") ? QStringLiteral("OFF") : QStringLiteral("ON");
-    form1.ARCDISP->setChecked(state.ArchiveDialog == QStringLiteral("ON"));
-    state.AllFormats = settings::ReadVellumaxKey(profile, settings::kAllFormats).trimmed() == QStringLiteral("OFF")
-        ? QStringLiteral("OFF")
-        : QStringLiteral("ON");
-    form1.ALLFMT->setChecked(state.AllFormats == QStringLiteral("ON"));
-    form1.setAllFormats(state.AllFormats == QStringLiteral("ON"));
+    state.ArchiveDialog = arcWindow == platform::kOff ? platform::kOff : platform::kOn;
+    form1.ARCDISP->setChecked(state.ArchiveDialog == platform::kOn);
+    state.AllFormats = settings::ReadVellumaxKey(profile, settings::kAllFormats).trimmed() == platform::kOff
+        ? platform::kOff
+        : platform::kOn;
+    form1.ALLFMT->setChecked(state.AllFormats == platform::kOn);
+    form1.setAllFormats(state.AllFormats == platform::kOn);
     state.ArchiveOptions = arcOption;
     if (titleDisp.isEmpty())
-        titleDisp = QStringLiteral("ON");
+        titleDisp = platform::kOn;
     if (startErr == QStringLiteral("ERR"))
-        titleDisp = QStringLiteral("OFF");
+        titleDisp = platform::kOff;
     (void)settings::WriteVellumaxKey(profile, settings::kTitleDisp, titleDisp);
     (void)settings::WriteVellumaxKey(profile, settings::kArcWindow, state.ArchiveDialog.trimmed());
     (void)settings::WriteVellumaxKey(profile, settings::kArcOption, state.ArchiveOptions.trimmed());
     (void)settings::WriteVellumaxKey(profile, settings::kStartErr, QStringLiteral("ERR"));
-    if (titleDisp == QStringLiteral("ON") && normalRun()) {
+    if (titleDisp == platform::kOn && normalRun()) {
         if (!m_splash)
             m_splash = std::make_unique<Form6>(m_services.ui);
         m_splash->show();
@@ -299,8 +290,8 @@ void MainProgram::prepareWorkingPlaces()
     if (normalRun() && m_services.files.exists(wave))
         m_services.sound.sndPlaySoundA(wave, platform::SND_ASYNC);
     m_services.clock.wait(2000);
-    state.CountdownHold = QStringLiteral("OFF");
-    state.StartupState = QStringLiteral("OFF");
+    state.CountdownHold = platform::kOff;
+    state.StartupState = platform::kOff;
     const QString windows = withBackslash(env.windowsDirectory());
     installFromProgramDirectory(mainwindow::kArchiverLibraryName, windows + QStringLiteral("SYSTEM32"));
     installFromProgramDirectory(QStringLiteral("BLANK.SCR"), windows);
@@ -356,14 +347,14 @@ bool MainProgram::firstStart()
     form1.Option1[0]->setValue(true);
     form1.Check2->setValue(0);
     form1.ICONST->setChecked(false);
-    state.TileChecked = state.PersistedTile != u'0' ? QStringLiteral("ON") : QStringLiteral("OFF");
-    form1.Check1->setValue(state.TileChecked == QStringLiteral("ON") ? 1 : 0);
+    state.TileChecked = state.PersistedTile != u'0' ? platform::kOn : platform::kOff;
+    form1.Check1->setValue(state.TileChecked == platform::kOn ? 1 : 0);
     (void)form1.Drive1->setDrive(state.ReadDir.left(2));
     (void)form1.Dir1->setPath(state.ReadDir);
     mainwindow::ApplyFormFont(form1, state.FontName, state.FontSize);
     form1.Dir1->setHeight(mainwindow::kDir1Height);
     form1.File1->setHeight(mainwindow::kFile1Height);
-    form1.MsgBox(QStringLiteral("インストールご苦労様でした。"), 48, kTitle);
+    form1.MsgBox(QStringLiteral("インストールご苦労様でした。"), toolkit::kMsgExclamation, kTitle);
     fontAdvice();
     return true;
 }
@@ -372,7 +363,7 @@ void MainProgram::fontAdvice()
 {
     form1.MsgBox(QStringLiteral("表示文字がおかしい場合は、オプションの表示フォント\r\n"
                                 "設定をクリックしてフォントの設定を行って下さい。"),
-        48, kTitle);
+        toolkit::kMsgExclamation, kTitle);
 }
 
 // The settings file of an earlier run, put onto the window. An unreadable
@@ -386,7 +377,8 @@ bool MainProgram::loadExisting()
     if (!marks) {
         // An unreadable file is reported and left alone: writing the
         // defaults over it would lose every setting.
-        form1.MsgBox(QStringLiteral("設定ファイルを読み込めません。\r\n") + marks.error(), 48, kTitle);
+        form1.MsgBox(
+            QStringLiteral("設定ファイルを読み込めません。\r\n") + marks.error(), toolkit::kMsgExclamation, kTitle);
         if (!normalRun)
             end(1);
         return normalRun;
@@ -400,8 +392,8 @@ bool MainProgram::loadExisting()
     form1.JIKAN->setChecked(marks->JIKAN);
     form1.STCHANGE->setChecked(marks->STCHANGE);
     applyTrayIcon(marks->applyTrayIcon);
-    form1.Check2->setValue(state.RandomMode == QStringLiteral("ON") ? 1 : 0);
-    if (state.StartupChange == QStringLiteral("ON"))
+    form1.Check2->setValue(state.RandomMode == platform::kOn ? 1 : 0);
+    if (state.StartupChange == platform::kOn)
         form1.STCHANGE->setChecked(true);
     form1.Text2->setText(QString::number(state.ChangeInterval));
     const QString lastLzh = settings::ReadLastLzhWall(m_services.profile);
@@ -415,28 +407,28 @@ bool MainProgram::loadExisting()
         // The source is switched once, below; the directory set here must
         // not switch it first (in the LZH mode each switch lists every
         // archive, and a broken one would be reported twice per start).
-        const QString fileMode = std::exchange(state.FileMode, QStringLiteral("OFF"));
+        const QString fileMode = std::exchange(state.FileMode, platform::kOff);
         (void)form1.Drive1->setDrive(state.ReadDir.left(2));
         (void)form1.Dir1->setPath(state.ReadDir);
         state.FileMode = fileMode;
     }
     form1.Text1->setText(form1.Dir1->path());
     if (state.LzhMode.isEmpty())
-        state.LzhMode = QStringLiteral("OFF");
-    state.TileChecked = state.PersistedTile == u'1' ? QStringLiteral("ON") : QStringLiteral("OFF");
-    form1.Check1->setValue(state.TileChecked == QStringLiteral("ON") ? 1 : 0);
+        state.LzhMode = platform::kOff;
+    state.TileChecked = state.PersistedTile == u'1' ? platform::kOn : platform::kOff;
+    form1.Check1->setValue(state.TileChecked == platform::kOn ? 1 : 0);
     if (normalRun) {
         mainwindow::ApplyFormFont(form1, state.FontName, state.FontSize);
         form1.Dir1->setHeight(mainwindow::kDir1Height);
         form1.File1->setHeight(mainwindow::kFile1Height);
     }
-    if (state.FileMode != QStringLiteral("ON"))
+    if (state.FileMode != platform::kOn)
         form1.Option1[1]->setValue(true);
-    else if (state.LzhMode != QStringLiteral("OFF") && form1.Option1[2]->enabled())
+    else if (state.LzhMode != platform::kOff && form1.Option1[2]->enabled())
         form1.Option1[2]->setValue(true);
     else
         form1.Option1[0]->setValue(true);
-    if (state.StartupChange == QStringLiteral("ON") || state.CommandMode == QStringLiteral("C"))
+    if (state.StartupChange == platform::kOn || state.CommandMode == QStringLiteral("C"))
         context.ChangeWallpaper();
     return true;
 }
@@ -445,8 +437,7 @@ bool MainProgram::saveSettingsReporting()
 {
     platform::Status saved = settings::SaveSettings(m_services.files, state.SettingsPath, state);
     if (!saved)
-        form1.MsgBox(
-            QStringLiteral("設定を保存できませんでした。\r\n") + saved.error(), 48, QStringLiteral("設定保存"));
+        form1.MsgBox(mainwindow::kSaveFailed + saved.error(), toolkit::kMsgExclamation, mainwindow::kSaveTitle);
     return saved.ok();
 }
 
@@ -457,7 +448,7 @@ bool MainProgram::saveAndFinish()
     saveSettingsReporting();
     if (state.CommandMode == QStringLiteral("C")
         || (state.CommandMode == QStringLiteral("S")
-            && (state.ChangeInterval == 0 || state.StartupChange == QStringLiteral("ON")))) {
+            && (state.ChangeInterval == 0 || state.StartupChange == platform::kOn))) {
         if (state.CommandMode == QStringLiteral("S"))
             removeTrayIcon();
         end(0);
@@ -477,28 +468,21 @@ void MainProgram::finishWindow()
     if (!m_services.fonts.fontFamilyExists(state.FontName)) {
         form1.MsgBox(QStringLiteral("ﾌｫﾝﾄ ") + state.FontName
                 + QStringLiteral(" が見つかりません！\r\nSystem ﾌｫﾝﾄ に設定します。"),
-            48, QStringLiteral("フォント設定"));
+            toolkit::kMsgExclamation, mainwindow::kFontTitle);
         state.FontName = QStringLiteral("System");
         fontAdvice();
         saveAndFinish();
         return;
     }
-    for (toolkit::CommandButton* b : { form1.Command4, form1.Command5, form1.Command6, form1.Command8, form1.Command12,
-             form1.Command13, form1.Command16, form1.Command17, form1.Command19 })
-        b->setHeight(mainwindow::kSmallButtonHeight);
-    form1.List1->setHeight(mainwindow::kList1StartupHeight);
-    if (form1.List2->visible()) {
-        const mainwindow::VerticalSpan span = mainwindow::startupList2(static_cast<int>(form1.List2->top()),
-            static_cast<int>(form1.List1->top()), static_cast<int>(form1.List1->height()));
-        form1.List2->move(form1.List2->left(), span.top, form1.List2->width(), span.height);
-    }
-    form1.Drive1->setVisible(true);
+    using mainwindow::SourceMode;
+    const SourceMode mode = form1.Option1[1]->value() ? SourceMode::List
+        : form1.Option1[2]->value()                   ? SourceMode::ArchiveDirectory
+                                                      : SourceMode::Directory;
+    form1.rearrange([mode](mainwindow::Layout& layout) { mainwindow::applyStartupSizes(layout, mode); });
     form1.Drive1->refresh();
-    if (form1.Option1[1]->value())
-        form1.Drive1->setVisible(false);
     unloadSplash();
-    if (state.StartupState == QStringLiteral("WAIT") || state.StartIconized == QStringLiteral("ON")) {
-        state.SettingsChanged = QStringLiteral("OFF");
+    if (state.StartupState == QStringLiteral("WAIT") || state.StartIconized == platform::kOn) {
+        state.SettingsChanged = platform::kOff;
         state.StartupState = QStringLiteral("OK");
         form1.setWindowState(toolkit::WindowState::Minimized);
     }
@@ -511,24 +495,24 @@ void MainProgram::Form_Resize()
     if (form1.windowState() == toolkit::WindowState::Minimized) {
         if (state.StartupState != QStringLiteral("OK")) {
             state.StartupState = QStringLiteral("WAIT");
-            state.SettingsChanged = QStringLiteral("OFF");
+            state.SettingsChanged = platform::kOff;
             return;
         }
         state.MinimizeSaved = true;
         state.ChangedBeforeMinimize = state.SettingsChanged;
-        state.SettingsChanged = QStringLiteral("OFF");
+        state.SettingsChanged = platform::kOff;
         form1.setCaption(kCaptionMinimised);
-        if (state.CountdownOnIcon == QStringLiteral("ON") && state.ChangeInterval > 0) {
+        if (state.CountdownOnIcon == platform::kOn && state.ChangeInterval > 0) {
             if (context.hooks.openMiniWindow)
                 context.hooks.openMiniWindow();
             state.MiniTop = platform::leadingNumber(settings::ReadVellumaxKey(m_services.profile, settings::kIcoTop));
             state.MiniLeft = platform::leadingNumber(settings::ReadVellumaxKey(m_services.profile, settings::kIcoLft));
         }
-        if (state.HideIcon == QStringLiteral("ON"))
+        if (state.HideIcon == platform::kOn)
             form1.hide();
         if (m_started)
             applyTaskbarEntry();
-        if (state.DropEnabled == QStringLiteral("ON"))
+        if (state.DropEnabled == platform::kOn)
             m_drops.WatchDroppedFiles();
         form1.popresize->setEnabled(true);
         return;
@@ -538,16 +522,16 @@ void MainProgram::Form_Resize()
         state.SettingsChanged = state.ChangedBeforeMinimize;
     state.MinimizeSaved = false;
     form1.setCaption(kCaptionNormal);
-    if (state.CountdownOnIcon == QStringLiteral("ON") && context.hooks.closeMiniWindow)
+    if (state.CountdownOnIcon == platform::kOn && context.hooks.closeMiniWindow)
         context.hooks.closeMiniWindow();
     form1.move(
         form1.left(), form1.top(), state.NormalWidth, state.NormalHeight > 0 ? state.NormalHeight : form1.height());
-    if (state.HideIcon == QStringLiteral("ON") && form1.loaded() && m_started)
+    if (state.HideIcon == platform::kOn && form1.loaded() && m_started)
         form1.show();
     if (m_started)
         applyTaskbarEntry();
     // The list view is brought up to date (the row's members, the focus).
-    if (state.FileMode == QStringLiteral("OFF"))
+    if (state.FileMode == platform::kOff)
         toolkit::Control::run(form1.List1->onClick);
     if (context.hooks.countdownTick)
         context.hooks.countdownTick();
@@ -562,10 +546,13 @@ void MainProgram::unloadSplash()
 
 void MainProgram::Form_Unload(bool& cancel)
 {
-    if (state.SettingsChanged == QStringLiteral("ON")) {
-        state.CountdownHold = QStringLiteral("ON");
-        const int answer = form1.MsgBox(QStringLiteral("終了前に、設定を保存し直しますか？"), 35, kTitle);
-        state.CountdownHold = QStringLiteral("OFF");
+    if (state.SettingsChanged == platform::kOn) {
+        int answer = toolkit::kAnswerCancel;
+        {
+            mainwindow::HeldCountdown held(state);
+            answer = form1.MsgBox(QStringLiteral("終了前に、設定を保存し直しますか？"),
+                toolkit::kMsgYesNoCancel | toolkit::kMsgQuestion, kTitle);
+        }
         if (answer == toolkit::kAnswerCancel) {
             cancel = true;
             return;
@@ -577,7 +564,7 @@ void MainProgram::Form_Unload(bool& cancel)
         }
     }
     m_services.windowShell.setTaskbarEntryVisible(form1.window(), true);
-    if (state.TrayIcon == QStringLiteral("ON"))
+    if (state.TrayIcon == platform::kOn)
         removeTrayIcon();
     unloadSplash();
     end(0);
@@ -589,27 +576,26 @@ void MainProgram::Command3_Click()
         state.ReadDir = form1.Dir1->path();
     if (!saveSettingsReporting())
         return;
-    state.CountdownHold = QStringLiteral("ON");
+    mainwindow::HeldCountdown held(state);
     if (form1.tag() != QStringLiteral("END"))
-        context.MsgBoxShifted(QStringLiteral("設定を保存しました。"), 64, QStringLiteral("設定保存"));
-    state.CountdownHold = QStringLiteral("OFF");
+        context.MsgBoxShifted(QStringLiteral("設定を保存しました。"), toolkit::kMsgInformation, mainwindow::kSaveTitle);
 }
 
 void MainProgram::wintask_Click()
 {
-    state.SettingsChanged = QStringLiteral("ON");
+    state.SettingsChanged = platform::kOn;
     if (form1.wintask->checked()) {
         form1.wintask->setChecked(false);
-        state.TrayIcon = QStringLiteral("OFF");
+        state.TrayIcon = platform::kOff;
         context.MsgBoxShifted(
-            QStringLiteral("タスクトレイにアイコンを表示しません。"), 48, QStringLiteral("タスクトレイ表示"));
+            QStringLiteral("タスクトレイにアイコンを表示しません。"), toolkit::kMsgExclamation, kTrayTitle);
         m_services.windowShell.setTaskbarEntryVisible(form1.window(), false);
         removeTrayIcon();
     } else {
         form1.wintask->setChecked(true);
-        state.TrayIcon = QStringLiteral("ON");
+        state.TrayIcon = platform::kOn;
         context.MsgBoxShifted(
-            QStringLiteral("タスクトレイへアイコンを表示します。"), 48, QStringLiteral("タスクトレイ表示"));
+            QStringLiteral("タスクトレイへアイコンを表示します。"), toolkit::kMsgExclamation, kTrayTitle);
         m_services.windowShell.setTaskbarEntryVisible(form1.window(), true);
         addTrayIcon();
     }
@@ -620,7 +606,7 @@ void MainProgram::wintask_Click()
 // as open closes it, and Timer3 closes one left standing.
 void MainProgram::Form_MouseMove(int, int, double x, double)
 {
-    const int message = static_cast<int>(x) / toolkit::kTwipsPerPixel;
+    const int message = toolkit::trayMessage(x);
     if (message == platform::WM_LBUTTONDOWN)
         openTrayMenu(*form1.popup);
     else if (message == platform::WM_RBUTTONDOWN)
@@ -629,14 +615,14 @@ void MainProgram::Form_MouseMove(int, int, double x, double)
 
 void MainProgram::openTrayMenu(toolkit::Menu& menu)
 {
-    if (menu.tag() != QStringLiteral("ON")) {
+    if (menu.tag() != platform::kOn) {
         form1.Timer3->setInterval(3000);
         form1.Timer3->setEnabled(true);
-        menu.setTag(QStringLiteral("ON"));
+        menu.setTag(platform::kOn);
         form1.popupMenu(menu);
     } else {
         menu.closePopup();
-        menu.setTag(QStringLiteral("OFF"));
+        menu.setTag(platform::kOff);
         form1.Timer3->setInterval(0);
     }
 }
@@ -644,7 +630,7 @@ void MainProgram::openTrayMenu(toolkit::Menu& menu)
 void MainProgram::Timer3_Timer()
 {
     for (toolkit::Menu* menu : { form1.popup, form1.OPTEXE }) {
-        if (menu->tag() != QStringLiteral("ON"))
+        if (menu->tag() != platform::kOn)
             continue;
         // Activating a minimised window would restore it, and a menu the
         // user already closed needs no window brought forward.
@@ -653,7 +639,7 @@ void MainProgram::Timer3_Timer()
             form1.window()->raise();
         }
         menu->closePopup();
-        menu->setTag(QStringLiteral("OFF"));
+        menu->setTag(platform::kOff);
     }
     form1.Timer3->setInterval(0);
 }
@@ -662,7 +648,7 @@ void MainProgram::VERSION_Click() { mainwindow::showHeld<Form12>(context); }
 
 void MainProgram::FONT_Click()
 {
-    state.CountdownHold = QStringLiteral("ON");
+    mainwindow::HeldCountdown held(state);
     m_services.ui.setMousePointer(toolkit::kPointerHourglass);
     const QString fontName = state.FontName;
     const int fontSize = state.FontSize;
@@ -674,11 +660,10 @@ void MainProgram::FONT_Click()
     if (state.FontName != fontName || state.FontSize != fontSize) {
         const int answer = context.MsgBoxShifted(QStringLiteral("フォントの設定は、次回起動時から有効です。\r\n"
                                                                 "設定を保存します。よろしいですか？"),
-            toolkit::kMsgOkCancel | toolkit::kMsgQuestion, QStringLiteral("フォント設定"));
+            toolkit::kMsgOkCancel | toolkit::kMsgQuestion, mainwindow::kFontTitle);
         if (answer != toolkit::kAnswerCancel)
             saveSettingsReporting();
     }
-    state.CountdownHold = QStringLiteral("OFF");
 }
 
 } // namespace shell

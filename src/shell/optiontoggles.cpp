@@ -4,6 +4,7 @@
 #include "mainwindow/context.h"
 #include "platform/registry.h"
 #include "platform/registrystrings.h"
+#include "platform/sharedkeys.h"
 #include "settings/profilestrings.h"
 
 namespace shell
@@ -11,9 +12,9 @@ namespace shell
 
 namespace
 {
+using platform::kOff;
+using platform::kOn;
 using settings::AppState;
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
 const QString kPaperFitTitle = QStringLiteral("壁紙サイズの補正");
 const QString kArcDispTitle = QStringLiteral("解凍時の表示");
 const QString kAllFormatsTitle = QStringLiteral("使う画像の形式");

@@ -6,6 +6,7 @@
 #include "mainwindow/context.h"
 #include "mainwindow/drives.h"
 #include "platform/dospath.h"
+#include "platform/sharedkeys.h"
 
 #include <QImage>
 
@@ -15,8 +16,8 @@ namespace sources
 namespace
 {
 
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
+using platform::kOff;
+using platform::kOn;
 
 } // namespace
 
@@ -76,10 +77,13 @@ void Browsing::File1_Click()
             return;
         }
         form1.Text1->setText(form1.Dir1->path() + u'(' + form1.File1->fileName() + u')');
-        mainwindow::ArchiveAccess access = m_context.archiveAccess();
         const QString archive = platform::withBackslash(form1.Dir1->path()) + form1.File1->fileName();
-        if (mainwindow::ListArchiveMembers(access, archive, *form1.List2) == -1)
+        const mainwindow::MemberListing& listing
+            = m_context.listMembers(archive, mainwindow::ListedArchive::DirectoryFile);
+        if (!listing.listed)
             return;
+        for (const QString& member : listing.members)
+            form1.List2->addItem(member);
         if (!state.ArchiveTempPath.isEmpty())
             state.LastAppliedPath = state.ArchiveTempPath;
         if (state.ChangeInProgress != kOn) {

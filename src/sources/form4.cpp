@@ -11,6 +11,7 @@
 #include "platform/dospath.h"
 #include "platform/environment.h"
 #include "platform/picturenames.h"
+#include "platform/sharedkeys.h"
 
 #include <QImage>
 
@@ -20,8 +21,8 @@ namespace sources
 namespace
 {
 
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
+using platform::kOff;
+using platform::kOn;
 const QString kArchivePattern = QStringLiteral("*.LZH");
 const QString kControlFont = QStringLiteral("ＭＳ ゴシック");
 constexpr double kControlFontSize = 9;

@@ -6,7 +6,9 @@
 #include "mainwindow/bitmapsize.h"
 #include "mainwindow/context.h"
 #include "platform/dosfiles.h"
+#include "platform/sharedkeys.h"
 #include "settings/wallpaperentry.h"
+#include "toolkit/ui.h"
 
 namespace sources
 {
@@ -14,8 +16,8 @@ namespace sources
 namespace
 {
 
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
+using platform::kOff;
+using platform::kOn;
 
 } // namespace
 
@@ -69,7 +71,7 @@ void ListEditor::List1_MouseDown()
         m_keptLabel11 = form1.Label11->caption();
     m_peeking = true;
     (void)mainwindow::ReadBitmapSize(m_context.services.files, settings::WallpaperEntry(row).path(), state.BitmapWidth,
-        state.BitmapHeight, state.AllFormats == QStringLiteral("ON"));
+        state.BitmapHeight, state.AllFormats == platform::kOn);
     form1.Label11->setCaption(
         QStringLiteral("設定ﾌｧｲﾙﾘｽﾄ") + QString(10, u' ') + sizePeekText(state.BitmapWidth, state.BitmapHeight));
 }
@@ -104,8 +106,8 @@ void ListEditor::Text4_Change()
     const QString text = form1.Text4->text();
     const settings::WallpaperEntry edited(text);
     if (!edited.keyIntact()) {
-        m_context.MsgBoxShifted(
-            QStringLiteral("それ以上は変更しないで下さい！"), 48, QStringLiteral("設定ファイル変更"));
+        m_context.MsgBoxShifted(QStringLiteral("それ以上は変更しないで下さい！"), toolkit::kMsgExclamation,
+            QStringLiteral("設定ファイル変更"));
         // Key and flag of the line as it was; a row whose own key is damaged
         // (a hand-edited file) falls back to the key its place gives it.
         settings::WallpaperEntry restored(settings::WallpaperEntry(form1.List1->list(index)).keyAndFlag());
@@ -167,7 +169,7 @@ void ListEditor::Command2_Click()
         // The key has two digits: a hundredth entry could not be numbered.
         m_context.MsgBoxShifted(QStringLiteral("壁紙は99件までしか設定できません！\r\n"
                                                "不要な行を削除してから追加して下さい。"),
-            48, QStringLiteral("行追加"));
+            toolkit::kMsgExclamation, QStringLiteral("行追加"));
         return;
     }
     state.SettingsChanged = kOn;
@@ -232,9 +234,11 @@ void ListEditor::browse()
 {
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
-    state.CountdownHold = kOn;
-    const QString picked = chooseFile ? chooseFile() : QString();
-    state.CountdownHold = kOff;
+    QString picked;
+    {
+        mainwindow::HeldCountdown held(state);
+        picked = chooseFile ? chooseFile() : QString();
+    }
     if (!picked.isEmpty())
         form1.Text4->setText(settings::WallpaperEntry(form1.Text4->text()).withPath(picked).text());
     if (minimised())
@@ -323,18 +327,12 @@ void ListEditor::listArchive(int index, const QString& archive)
 {
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
-    const int top = mainwindow::list2TopOverList1(index, static_cast<int>(form1.List1->top()),
-        static_cast<int>(form1.List1->height()), mainwindow::kList2OverlayHeight);
-    form1.List2->move(form1.List2->left(), top, form1.List2->width(), mainwindow::kList2OverlayHeight);
-    form1.List2->setVisible(true);
-    if (!m_context.services.files.exists(archive)) {
-        form1.MsgBox(archive + QStringLiteral(" が見つかりません！\r\n設定ファイルを確認して下さい。"), 48,
-            QStringLiteral("LZH 解凍"));
+    form1.rearrange([index](mainwindow::Layout& layout) { mainwindow::overlayList2(layout, index); });
+    const mainwindow::MemberListing& listing = m_context.listMembers(archive, mainwindow::ListedArchive::ListEntry);
+    if (!listing.listed)
         return;
-    }
-    mainwindow::ArchiveAccess access = m_context.archiveAccess();
-    if (mainwindow::ListArchiveMembers(access, archive, *form1.List2) == -1)
-        return;
+    for (const QString& member : listing.members)
+        form1.List2->addItem(member);
     if (!state.ArchiveTempPath.isEmpty())
         state.LastAppliedPath = state.ArchiveTempPath;
     if (state.ChangeInProgress == kOn)

@@ -72,7 +72,7 @@ void Control::move(double left, double top, double width, double height)
     m_height = height < 0 ? 0 : height;
     if (m_widget)
         m_widget->setGeometry(
-            twipsToPixels(m_left), twipsToPixels(m_top), twipsToPixels(m_width), twipsToPixels(m_height));
+            twipsToPixels(m_left), twipsToPixels(m_top), twipsToPixels(m_width), shownHeight(twipsToPixels(m_height)));
 }
 
 bool Control::visible() const { return m_widget && !m_widget->isHidden(); }

@@ -77,6 +77,9 @@ public:
     void setTop(double top) { move(m_left, top, m_width, m_height); }
     void setWidth(double width) { move(m_left, m_top, width, m_height); }
     void setHeight(double height) { move(m_left, m_top, m_width, height); }
+    // Places the widget again, for a control whose shown height depends on
+    // something that changed (a list's font).
+    void refit() { move(m_left, m_top, m_width, m_height); }
 
     // The control's own visibility (a control inside a hidden form stays
     // "visible").
@@ -132,6 +135,9 @@ protected:
     // subclass reports them itself.
     void reportMouseItself() { m_filterMouse = false; }
     void watch(QWidget* widget);
+    // The height in pixels the widget takes for a given height; the height
+    // property keeps what was asked, as layouts count with it.
+    virtual int shownHeight(int pixels) const { return pixels; }
 
 private:
     Form& m_form;

@@ -144,4 +144,6 @@ void DirListBox::rebuild()
     m_list->setRowQuietly(current);
 }
 
+int DirListBox::shownHeight(int pixels) const { return m_list->wholeRowsHeight(pixels); }
+
 } // namespace toolkit

@@ -38,6 +38,7 @@ public:
     std::function<void()> onChange;
 
 protected:
+    int shownHeight(int pixels) const override;
     const std::function<void()>* handler(Event event) override { return event == Event::Change ? &onChange : nullptr; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -109,4 +109,6 @@ bool FileListBox::setListIndex(int index)
     return true;
 }
 
+int FileListBox::shownHeight(int pixels) const { return m_list->wholeRowsHeight(pixels); }
+
 } // namespace toolkit

@@ -47,6 +47,7 @@ public:
     std::function<void()> onPathChange;
 
 protected:
+    int shownHeight(int pixels) const override;
     const std::function<void()>* handler(Event event) override
     {
         return event == Event::Click ? &onClick : event == Event::PathChange ? &onPathChange : nullptr;

@@ -181,6 +181,14 @@ void Form::move(double left, double top, double width, double height)
         m_window->setFixedSize(size);
 }
 
+void Form::sizeToClient(double clientWidth, double clientHeight)
+{
+    const QMargins m = frameMargins();
+    const int menuPixels = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    move(left(), top(), clientWidth + pixelsToTwips(m.left() + m.right()),
+        clientHeight + pixelsToTwips(menuPixels + m.top() + m.bottom()));
+}
+
 void Form::setBorderStyle(BorderStyle style)
 {
     m_border = style;

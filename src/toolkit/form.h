@@ -108,6 +108,9 @@ public:
     // A dialog of owner's window: the window manager keeps it above that
     // window and gives it no taskbar entry of its own.
     void setOwner(const Form& owner);
+    // Sizes the window around a client area of this size below its menu
+    // bar: the frame's borders and caption and the menu bar's height added.
+    void sizeToClient(double clientWidth, double clientHeight);
     void setWidth(double width) { move(left(), top(), width, height()); }
     void setHeight(double height) { move(left(), top(), width(), height); }
     double scaleWidth() const;

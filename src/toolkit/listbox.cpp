@@ -133,4 +133,6 @@ void ListBox::setScrollsSideways(bool on)
     m_list->setTextElideMode(on ? Qt::ElideNone : Qt::ElideRight);
 }
 
+int ListBox::shownHeight(int pixels) const { return m_list->wholeRowsHeight(pixels); }
+
 } // namespace toolkit

@@ -51,6 +51,7 @@ public:
     std::function<void()> onClick;
 
 protected:
+    int shownHeight(int pixels) const override;
     const std::function<void()>* handler(Event event) override { return event == Event::Click ? &onClick : nullptr; }
 
 private:

@@ -3,9 +3,12 @@
 
 #include "control.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 namespace toolkit
 {
@@ -16,6 +19,50 @@ ListWidget::ListWidget(Control* owner, QWidget* parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    // The first rows can be taller than an empty list's guess (icons).
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (m_owner && m_rowHeightGuessed) {
+            m_rowHeight = 0;
+            m_owner->refit();
+        }
+    });
+}
+
+// Measured once per font: lists filled and emptied by the thousand (an
+// archive folder walked at start) must not measure a row each time.
+int ListWidget::rowHeight() const
+{
+    if (m_rowHeight > 0)
+        return m_rowHeight;
+    m_rowHeightGuessed = count() == 0;
+    if (!m_rowHeightGuessed)
+        m_rowHeight = sizeHintForRow(0);
+    if (m_rowHeight <= 0) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.text = QStringLiteral("Ag");
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        m_rowHeight = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    }
+    return m_rowHeight;
+}
+
+int ListWidget::wholeRowsHeight(int pixels) const
+{
+    const int chrome = 2 * frameWidth();
+    const int row = rowHeight();
+    if (row <= 0 || pixels - chrome < row)
+        return pixels;
+    return chrome + (pixels - chrome) / row * row;
+}
+
+void ListWidget::changeEvent(QEvent* event)
+{
+    QListWidget::changeEvent(event);
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && m_owner) {
+        m_rowHeight = 0;
+        m_owner->refit();
+    }
 }
 
 void ListWidget::setRowQuietly(int row)

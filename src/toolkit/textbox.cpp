@@ -3,6 +3,7 @@
 
 #include "firing.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -62,13 +63,35 @@ void TextBox::setText(const QString& text)
     const bool changed = text != m_text;
     m_text = text;
     if (m_line) {
-        const QSignalBlocker block(m_line);
-        m_line->setText(text);
+        // A line not on screen lays its text out when it shows: a hidden
+        // window's boxes can be set thousands of times (an archive folder
+        // walked at start) and never seen.
+        m_linePending = !m_line->isVisible();
+        if (!m_linePending) {
+            const QSignalBlocker block(m_line);
+            m_line->setText(text);
+        }
     } else {
         const QSignalBlocker block(m_multi);
         m_multi->setPlainText(text);
     }
     fire(ControlKind::TextBox, Edit::Value, changed);
+}
+
+void TextBox::showPending() const
+{
+    if (!m_linePending)
+        return;
+    m_linePending = false;
+    const QSignalBlocker block(m_line);
+    m_line->setText(m_text);
+}
+
+bool TextBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_line && event->type() == QEvent::Show)
+        showPending();
+    return Control::eventFilter(watched, event);
 }
 
 bool TextBox::locked() const { return m_line ? m_line->isReadOnly() : m_multi->isReadOnly(); }
@@ -83,12 +106,14 @@ void TextBox::setLocked(bool locked)
 
 void TextBox::setMaxLength(int length)
 {
+    showPending();
     if (m_line)
         m_line->setMaxLength(length > 0 ? length : 32767);
 }
 
 int TextBox::selStart() const
 {
+    showPending();
     if (m_line)
         return m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
     return m_multi->textCursor().selectionStart();
@@ -96,6 +121,7 @@ int TextBox::selStart() const
 
 int TextBox::selLength() const
 {
+    showPending();
     if (m_line)
         return static_cast<int>(m_line->selectedText().size());
     const QTextCursor c = m_multi->textCursor();
@@ -108,6 +134,7 @@ void TextBox::setSelection(int start, int length)
     const int size = static_cast<int>(m_text.size());
     start = std::clamp(start, 0, size);
     length = std::clamp(length, 0, size - start);
+    showPending();
     if (m_line) {
         m_line->setSelection(start, length);
         return;
@@ -120,6 +147,7 @@ void TextBox::setSelection(int start, int length)
 
 void TextBox::selectAll()
 {
+    showPending();
     if (m_line)
         m_line->selectAll();
     else

@@ -34,13 +34,17 @@ public:
 
 protected:
     const std::function<void()>* handler(Event event) override { return event == Event::Change ? &onChange : nullptr; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void typed(const QString& text);
+    // Puts a text set while the line was hidden into it.
+    void showPending() const;
 
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_multi = nullptr;
     QString m_text;
+    mutable bool m_linePending = false;
 };
 
 } // namespace toolkit

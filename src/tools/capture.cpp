@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "capture.h"
 
+#include "clip.h"
 #include "form15.h"
 #include "mainwindow/context.h"
 #include "mainwindow/helddialog.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
+#include "platform/sharedkeys.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/twips.h"
 #include "toolkit/ui.h"
@@ -79,7 +81,7 @@ void Command16_Click(mainwindow::MainContext& context)
         if (toolkit::Clipboard::putPalette(toolkit::Clipboard::paletteRecord(palette)))
             form1.Picture2->setPaletteColours(palette);
         else
-            form1.MsgBox(QStringLiteral("クリップボードが使えません！"), toolkit::kMsgExclamation, kCaptureTitle);
+            form1.MsgBox(kClipboardUnavailable, toolkit::kMsgExclamation, kCaptureTitle);
     }
     form1.Picture2->drawImage(shot);
     state.BitmapWidth = shot.width();
@@ -88,7 +90,7 @@ void Command16_Click(mainwindow::MainContext& context)
     form1.Image1->move(form1.Image1->left(), form1.Image1->top(), kCaptureWidth, kCaptureHeight);
     form1.Image1->setPicture(form1.Picture2->image());
     form1.Image1->setVisible(true);
-    state.PreviewIsCapture = QStringLiteral("ON");
+    state.PreviewIsCapture = platform::kOn;
     ui.setMousePointer(toolkit::kPointerDefault);
 }
 

@@ -2,6 +2,7 @@
 #include "clip.h"
 
 #include "mainwindow/context.h"
+#include "platform/sharedkeys.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/ui.h"
 
@@ -10,7 +11,7 @@ namespace tools
 
 namespace
 {
-const QString kOn = QStringLiteral("ON");
+using platform::kOn;
 const QString kClipTitle = QStringLiteral("Ｃｌｉｐ機能");
 } // namespace
 
@@ -47,19 +48,17 @@ void Command19_Click(mainwindow::MainContext& context)
                    .isNull();
         if (!hasPicture) {
             // A preview that failed leaves nothing to copy.
-            context.MsgBoxShifted(QStringLiteral("プレビューしてからＣｌｉｐボタンを押して下さい。"),
-                toolkit::kMsgExclamation, kClipTitle);
+            context.MsgBoxShifted(kPreviewFirst, toolkit::kMsgExclamation, kClipTitle);
         } else if (putPreviewOnClipboard(context)) {
             context.MsgBoxShifted(QStringLiteral("表示されている画像データを\r\nｸﾘｯﾌﾟﾎﾞｰﾄﾞ へコピーしました。"),
                 toolkit::kMsgExclamation, kClipTitle);
         } else {
-            context.MsgBoxShifted(QStringLiteral("クリップボードが使えません！"), toolkit::kMsgExclamation, kClipTitle);
+            context.MsgBoxShifted(kClipboardUnavailable, toolkit::kMsgExclamation, kClipTitle);
         }
     } else {
-        context.MsgBoxShifted(
-            QStringLiteral("プレビューしてからＣｌｉｐボタンを押して下さい。"), toolkit::kMsgExclamation, kClipTitle);
+        context.MsgBoxShifted(kPreviewFirst, toolkit::kMsgExclamation, kClipTitle);
     }
-    state.CountdownHold = QStringLiteral("OFF");
+    state.CountdownHold = platform::kOff;
 }
 
 } // namespace tools

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+
 namespace mainwindow
 {
 class MainContext;
@@ -8,6 +10,11 @@ class MainContext;
 
 namespace tools
 {
+
+// The boxes of the capture and the Ｃｌｉｐ button: a clipboard this program
+// cannot take, and a pane with nothing to copy.
+inline const QString kClipboardUnavailable = QStringLiteral("クリップボードが使えません！");
+inline const QString kPreviewFirst = QStringLiteral("プレビューしてからＣｌｉｐボタンを押して下さい。");
 
 // Puts what the preview pane shows on the clipboard, replacing what was
 // there: a capture (Picture2's drawing, with its palette when the screen has

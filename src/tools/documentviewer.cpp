@@ -4,13 +4,14 @@
 #include "form10.h"
 #include "form9.h"
 #include "mainwindow/context.h"
+#include "platform/sharedkeys.h"
 
 namespace tools
 {
 
 void openViewer(mainwindow::MainContext& context, const QString& document)
 {
-    context.state.CountdownHold = QStringLiteral("ON");
+    mainwindow::HeldCountdown held(context.state);
     if (document == kDocumentFile) {
         Form10 form(context);
         form.showModal();
@@ -19,7 +20,6 @@ void openViewer(mainwindow::MainContext& context, const QString& document)
         Form9 form(context);
         form.showModal();
     }
-    context.state.CountdownHold = QStringLiteral("OFF");
 }
 
 void HISTORY_Click(mainwindow::MainContext& context) { openViewer(context, kHistoryFile); }

@@ -8,6 +8,7 @@
 #include "mainwindow/startcommand.h"
 #include "platform/dosfiles.h"
 #include "platform/dosworld.h"
+#include "platform/sharedkeys.h"
 #include "toolkit/ui.h"
 
 namespace tools
@@ -16,8 +17,8 @@ namespace tools
 namespace
 {
 
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
+using platform::kOff;
+using platform::kOn;
 const QString kEditTitle = QStringLiteral("LZH ﾌｧｲﾙ ｴﾃﾞｨｯﾄ");
 const QString kPasteLines = QStringLiteral("\r\nｸﾘｯﾌﾟﾎﾞｰﾄﾞ へ ﾃﾞｰﾀ を ｺﾋﾟｰ しますので\r\n"
                                            "ｴﾃﾞｨﾀ 起動後、編集・貼付け により\r\nﾃﾞｰﾀ を取り出して下さい。");
@@ -26,7 +27,7 @@ const QString kNotFound = QStringLiteral("が見つかりません！\r\nファ�
 void editorNotFound(mainwindow::MainContext& context)
 {
     context.MsgBoxShifted(
-        context.state.BitmapEditor + kNotFound, toolkit::kMsgExclamation, QStringLiteral("画像エディタ"));
+        context.state.BitmapEditor + kNotFound, toolkit::kMsgExclamation, mainwindow::kBitmapEditorTitle);
 }
 
 // The editor's own command line, then the picture as one argument, so an
@@ -45,7 +46,7 @@ void Image1_DblClick(mainwindow::MainContext& context)
 {
     settings::AppState& state = context.state;
     mainwindow::Form1& form1 = context.form1;
-    state.CountdownHold = kOn;
+    mainwindow::HeldCountdown held(state);
     if (state.PreviewIsCapture != kOn && !state.PreviewPath.isEmpty()) {
         // An archive member is gone once previewed; so is any file deleted
         // since: only the pane still has the picture.
@@ -71,13 +72,12 @@ void Image1_DblClick(mainwindow::MainContext& context)
         context.MsgBoxShifted(QStringLiteral("プレビューしてからダブルクリックして下さい。"), toolkit::kMsgExclamation,
             QStringLiteral("画像エディタ起動"));
     }
-    state.CountdownHold = kOff;
 }
 
 void OPTMENU_Click(mainwindow::MainContext& context, int index)
 {
     settings::AppState& state = context.state;
-    state.CountdownHold = kOn;
+    mainwindow::HeldCountdown held(state);
     const QString& line = state.OptionFiles.at(static_cast<size_t>(index));
     const QString title = QStringLiteral("オプションボタン");
     if (line.isEmpty()) {
@@ -86,7 +86,6 @@ void OPTMENU_Click(mainwindow::MainContext& context, int index)
     } else if (!mainwindow::startCommandLine(context, line)) {
         context.MsgBoxShifted(line + kNotFound, toolkit::kMsgExclamation, title);
     }
-    state.CountdownHold = kOff;
 }
 
 void OPT_Click(mainwindow::MainContext& context) { mainwindow::showHeld<Form8>(context, true); }

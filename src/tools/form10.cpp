@@ -3,6 +3,7 @@
 
 #include "documentviewer.h"
 #include "mainwindow/context.h"
+#include "toolkit/ui.h"
 
 #include <algorithm>
 
@@ -73,7 +74,7 @@ void Form10::search()
 void Form10::boxShifted(const QString& prompt)
 {
     const int opened = m_context.nowSecond();
-    MsgBox(prompt, 48, kSearchTitle);
+    MsgBox(prompt, toolkit::kMsgExclamation, kSearchTitle);
     m_context.ShiftStartTime(opened);
 }
 

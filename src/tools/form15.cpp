@@ -4,6 +4,7 @@
 #include "mainwindow/applyformfont.h"
 #include "mainwindow/context.h"
 #include "platform/leadingnumber.h"
+#include "platform/sharedkeys.h"
 #include "toolkit/label.h"
 
 namespace tools
@@ -72,7 +73,7 @@ void Form15::Text1_Change()
         value = kLongest;
         Text1->setText(QString::number(kLongest));
     }
-    m_context.state.SettingsChanged = QStringLiteral("ON");
+    m_context.state.SettingsChanged = platform::kOn;
     VScroll1->setValue(static_cast<int>(platform::roundHalfEven(value, 0, kLongest)));
 }
 

@@ -43,7 +43,7 @@ Form8::Form8(mainwindow::MainContext& context)
         6600);
     label(QStringLiteral("Label12"), QStringLiteral("Wavﾌｧｲﾙｴﾃﾞｨﾀ-"), 600, 3820, 1900);
     Text4 = textBox(QStringLiteral("Text4"), 2760, 3780, 4200);
-    Command1 = add<toolkit::CommandButton>(QStringLiteral("Command1"), QStringLiteral("設定保存"));
+    Command1 = add<toolkit::CommandButton>(QStringLiteral("Command1"), mainwindow::kSaveTitle);
     Command1->move(2160, 4320, 1200, 375);
     Command2 = add<toolkit::CommandButton>(QStringLiteral("Command2"), QStringLiteral("Cancel"));
     Command2->move(3840, 4320, 1200, 375);
@@ -100,8 +100,7 @@ void Form8::Command1_Click()
     state.WaveEditor = Text4->text().trimmed().isEmpty() ? QStringLiteral("SOUNDREC.EXE") : Text4->text();
     const platform::Status saved = settings::SaveSettings(m_context.services.files, state.SettingsPath, state);
     if (!saved)
-        MsgBox(QStringLiteral("設定を保存できませんでした。\r\n") + saved.error(), toolkit::kMsgExclamation,
-            QStringLiteral("設定保存"));
+        MsgBox(mainwindow::kSaveFailed + saved.error(), toolkit::kMsgExclamation, mainwindow::kSaveTitle);
     unload();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/dosfiles.h"
 #include "platform/dospath.h"
 #include "platform/environment.h"
+#include "platform/sharedkeys.h"
 #include "previewfit.h"
 
 namespace tools
@@ -15,8 +16,8 @@ namespace tools
 namespace
 {
 
-const QString kOn = QStringLiteral("ON");
-const QString kOff = QStringLiteral("OFF");
+using platform::kOff;
+using platform::kOn;
 
 using mainwindow::warn;
 
@@ -55,8 +56,8 @@ void Preview::show(const QString& path, mainwindow::PreviewBox box, const QStrin
     toolkit::Ui& ui = m_context.services.ui;
     state.PreviewPath = path;
     ui.setMousePointer(toolkit::kPointerHourglass);
-    (void)mainwindow::ReadBitmapSize(m_context.services.files, path, state.BitmapWidth, state.BitmapHeight,
-        state.AllFormats == QStringLiteral("ON"));
+    (void)mainwindow::ReadBitmapSize(
+        m_context.services.files, path, state.BitmapWidth, state.BitmapHeight, state.AllFormats == platform::kOn);
     form1.Image1->setVisible(false);
 
     // Taken out of the pane, the picture before is the only user of its

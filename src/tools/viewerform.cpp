@@ -5,6 +5,7 @@
 #include "mainwindow/artwork.h"
 #include "mainwindow/context.h"
 #include "platform/dosfiles.h"
+#include "toolkit/ui.h"
 
 namespace tools
 {
@@ -52,7 +53,7 @@ void ViewerForm::readIntoList(const QString& fileName, const QString& title)
     const platform::Result<QStringList> lines
         = m_context.services.files.readLines(m_context.state.ProgramDir + fileName, kMaxRows, &cut);
     if (!lines) {
-        m_context.MsgBoxShifted(fileName + QStringLiteral(" ﾌｧｲﾙ が見つかりません！"), 48, title);
+        m_context.MsgBoxShifted(fileName + QStringLiteral(" ﾌｧｲﾙ が見つかりません！"), toolkit::kMsgExclamation, title);
         return;
     }
     List1->setScrollsSideways(lines->size() <= kMeasuredRows);
@@ -61,7 +62,7 @@ void ViewerForm::readIntoList(const QString& fileName, const QString& title)
         m_context.MsgBoxShifted(QStringLiteral("%1 ﾌｧｲﾙ は %2 行を超えています！\r\n先頭の %2 行だけを表示します。")
                                     .arg(fileName)
                                     .arg(kMaxRows),
-            48, title);
+            toolkit::kMsgExclamation, title);
 }
 
 void ViewerForm::applyDisplayFont()

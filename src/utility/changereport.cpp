@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "changereport.h"
 
-#include "countdown.h"
 #include "platform/desktop.h"
+#include "utilitycountdown.h"
 
 namespace utility
 {

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "minicountdown.h"
 
-#include "countdown.h"
 #include "platform/desktop.h"
 #include "platform/dosfiles.h"
 #include "platform/emergencywallpaper.h"
 #include "platform/profile.h"
+#include "platform/sharedkeys.h"
 #include "toolkit/ui.h"
 #include "utilitycontext.h"
+#include "utilitycountdown.h"
 #include "utilitysettings.h"
 
 namespace utility
@@ -21,134 +22,48 @@ constexpr std::uint32_t kProfileBuffer = 256;
 
 QString decimal(double twips) { return QString::number(twips, 'g', 15); }
 
+toolkit::MiniWindowLook look()
+{
+    toolkit::MiniWindowLook look;
+    look.formName = QStringLiteral("Form4");
+    look.caption = QStringLiteral("VMX Utility");
+    look.title = QStringLiteral("VMX_UTY");
+    look.fontName = kDefaultFontName;
+    look.titlePoints = 9;
+    // The window-background colour of the classic scheme.
+    look.background = QColor(255, 255, 255);
+    // Enough for "00:00:00" at 7.5 points.
+    look.timeWidth = 690;
+    look.timeHeight = 180;
+    return look;
+}
+
 } // namespace
 
 MiniCountdown::MiniCountdown(UtilityContext& context, Countdown& countdown)
-    : form4(context.services.ui)
+    : toolkit::MiniCountdownWindow(context.services.ui, context.form1, look(), {})
     , m_context(context)
-    , m_countdown(countdown)
 {
-    form4.Label2->onMouseDown = [this](int b, int s, double x, double y) { Label2_MouseDown(b, s, x, y); };
-    form4.Label2->onMouseMove = [this](int b, int s, double x, double y) { Label2_MouseMove(b, s, x, y); };
-    form4.Label2->onMouseUp = [this](int b, int s, double x, double y) { Label2_MouseUp(b, s, x, y); };
-    form4.Label2->onDblClick = [this] { Label2_DblClick(); };
-    form4.Label1->onMouseDown = [this](int b, int s, double x, double y) { Label1_MouseDown(b, s, x, y); };
+    toolkit::MiniWindowHooks& hooks = this->hooks();
+    hooks.iconHidden = [&context] { return context.state.HideIco == kOn; };
+    hooks.keptPlace = [&context] { return QPointF(context.state.MiniLeft, context.state.MiniTop); };
+    hooks.keepPlace = [&context](double left, double top) {
+        UtilityState& state = context.state;
+        state.MiniLeft = left;
+        state.MiniTop = top;
+        const platform::Profile& profile = context.services.profile;
+        const QString file = context.settingsPath();
+        (void)profile.WritePrivateProfileStringA(kPreferenceSection, platform::kIcoTop, decimal(top), file);
+        (void)profile.WritePrivateProfileStringA(kPreferenceSection, platform::kIcoLft, decimal(left), file);
+    };
+    hooks.changeNow = [&context, &countdown] {
+        countdown.InvokeMainProgram();
+        context.state.StartTime = context.nowSecond();
+    };
+    hooks.emergencyWallpaper = [this](bool previous) { putUpEmergencyWallpaper(previous); };
 }
 
 MiniCountdown::~MiniCountdown() = default;
-
-toolkit::MiniLayout MiniCountdown::layout() const
-{
-    const Form1& icon = m_context.form1;
-    return toolkit::chooseMiniLayout(m_context.state.HideIco == kOn,
-        { icon.left(), icon.top(), icon.width(), icon.height() }, toolkit::Form::screenWidth(),
-        toolkit::Form::screenHeight());
-}
-
-void MiniCountdown::applyLayout(toolkit::MiniLayout layout, bool widenTime)
-{
-    toolkit::Label& title = *form4.Label2;
-    toolkit::Label& time = *form4.Label1;
-    if (layout == toolkit::MiniLayout::Free) {
-        title.setVisible(true);
-        title.move(0, 0);
-        time.move(0, title.height(), widenTime ? title.width() : time.width(), time.height());
-        form4.move(form4.left(), form4.top(), title.width(), time.height() + title.height());
-    } else {
-        title.setVisible(false);
-        time.move(0, 0);
-        form4.move(form4.left(), form4.top(), time.width(), time.height());
-    }
-}
-
-void MiniCountdown::open()
-{
-    const toolkit::MiniLayout chosen = layout();
-    // Placed before it is first mapped, so the window manager puts it there.
-    if (chosen == toolkit::MiniLayout::Free)
-        form4.move(m_context.state.MiniLeft, m_context.state.MiniTop);
-    applyLayout(chosen, true);
-    form4.show();
-}
-
-void MiniCountdown::close() { form4.unload(); }
-
-void MiniCountdown::update(const QString& text)
-{
-    const UtilityState& state = m_context.state;
-    toolkit::Label& time = *form4.Label1;
-    time.setCaption(text);
-    form4.setWidth(time.width());
-    const toolkit::MiniLayout chosen = layout();
-    applyLayout(chosen, false);
-    double targetLeft = state.MiniLeft;
-    double targetTop = state.MiniTop;
-    if (chosen == toolkit::MiniLayout::Icon) {
-        const Form1& icon = m_context.form1;
-        const toolkit::TwipsRect place = toolkit::underIcon(
-            { icon.left(), icon.top(), icon.width(), icon.height() }, form4.width(), form4.height());
-        targetLeft = place.left;
-        targetTop = place.top;
-    }
-    targetLeft = toolkit::clampMiniLeft(targetLeft, time.width(), toolkit::Form::screenWidth());
-    if (form4.top() != targetTop) {
-        form4.move(form4.left(), targetTop);
-        form4.show();
-    }
-    if (form4.left() != targetLeft) {
-        form4.move(targetLeft, form4.top());
-        form4.show();
-    }
-}
-
-void MiniCountdown::restoreMainWindow()
-{
-    Form1& main = m_context.form1;
-    main.setWindowState(toolkit::WindowState::Normal);
-    main.show();
-}
-
-void MiniCountdown::Label2_MouseDown(int button, int, double x, double y)
-{
-    m_context.state.DragAnchorX = x;
-    m_context.state.DragAnchorY = y;
-    if (button & toolkit::kRightButton)
-        restoreMainWindow();
-}
-
-void MiniCountdown::Label2_MouseMove(int button, int, double x, double y)
-{
-    if (button == 0)
-        return;
-    const UtilityState& state = m_context.state;
-    form4.move(form4.left() + x - state.DragAnchorX, form4.top() + y - state.DragAnchorY);
-}
-
-void MiniCountdown::Label2_MouseUp(int, int, double, double)
-{
-    UtilityState& state = m_context.state;
-    state.MiniTop = form4.top();
-    state.MiniLeft = form4.left();
-    // Kept at once, whether or not the other settings are saved.
-    const platform::Profile& profile = m_context.services.profile;
-    const QString file = m_context.settingsPath();
-    (void)profile.WritePrivateProfileStringA(
-        kPreferenceSection, QStringLiteral("Ico_top"), decimal(state.MiniTop), file);
-    (void)profile.WritePrivateProfileStringA(
-        kPreferenceSection, QStringLiteral("Ico_lft"), decimal(state.MiniLeft), file);
-}
-
-void MiniCountdown::Label2_DblClick() { restoreMainWindow(); }
-
-void MiniCountdown::Label1_MouseDown(int button, int shift, double, double)
-{
-    if (button & toolkit::kRightButton)
-        putUpEmergencyWallpaper((shift & toolkit::kShiftMask) != 0);
-    if (button & toolkit::kLeftButton) {
-        m_countdown.InvokeMainProgram();
-        m_context.state.StartTime = m_context.nowSecond();
-    }
-}
 
 QString MiniCountdown::readWinIni(const QString& section, const QString& key) const
 {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "form1.h"
-#include "services.h"
+#include "utilityservices.h"
 #include "utilitystate.h"
+#include "utilitywindow.h"
 
 #include <QString>
 

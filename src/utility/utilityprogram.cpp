@@ -3,16 +3,17 @@
 
 #include "form2.h"
 #include "form3.h"
-#include "miniwindow.h"
 #include "platform/dosfiles.h"
 #include "platform/dospath.h"
 #include "platform/environment.h"
 #include "platform/firstinstance.h"
 #include "platform/leadingnumber.h"
+#include "platform/sharedkeys.h"
 #include "platform/trayservice.h"
 #include "platform/windowshell.h"
-#include "toolkit/twips.h"
+#include "toolkit/traypresses.h"
 #include "toolkit/ui.h"
+#include "utilityminiwindow.h"
 #include "utilitysettings.h"
 
 #include <cmath>
@@ -79,12 +80,7 @@ void UtilityProgram::wire()
     form1.popexit->onClick = [this] { popexit_Click(); };
     form1.STPWIN->onClick = [this] { STPWIN_Click(); };
     form1.VER->onClick = [this] { VER_Click(); };
-    // The icon's mouse messages reach the main window as mouse moves whose
-    // x, in twips, is the message number times the twips per pixel.
-    m_services.tray.setMouseCallback([this](unsigned int, int message) {
-        if (form1.onMouseMove)
-            form1.onMouseMove(0, 0, toolkit::pixelsToTwips(message), 0);
-    });
+    toolkit::forwardTrayPresses(m_services.tray, form1);
     // A failed or waiting change shows in the tip too: the icon may be all
     // the user sees of the companion.
     countdown.onReportChanged = [this] {
@@ -327,8 +323,8 @@ void UtilityProgram::Form_Resize()
         if (state.IcoTime == kOn && state.TimeGap > 0 && state.CountOn == kOn) {
             if (context.miniWindow)
                 context.miniWindow->open();
-            state.MiniTop = ReadMiniPosition(read(QStringLiteral("Ico_top")));
-            state.MiniLeft = ReadMiniPosition(read(QStringLiteral("Ico_lft")));
+            state.MiniTop = ReadMiniPosition(read(platform::kIcoTop));
+            state.MiniLeft = ReadMiniPosition(read(platform::kIcoLft));
         }
         form1.popresize->setEnabled(true);
         return;
@@ -384,7 +380,7 @@ void UtilityProgram::removeTrayIcon()
 
 void UtilityProgram::Form_MouseMove(int, int, double x, double)
 {
-    const int message = static_cast<int>(x) / toolkit::kTwipsPerPixel;
+    const int message = toolkit::trayMessage(x);
     if (message == platform::WM_MOUSEMOVE) {
         if (m_services.tray.hasIcon(kTrayId))
             m_services.tray.Shell_NotifyIconA(platform::NIM_MODIFY, { kTrayId, form1.icon(), trayTip() });

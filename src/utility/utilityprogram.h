@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "countdown.h"
-#include "form1.h"
 #include "minicountdown.h"
-#include "services.h"
 #include "utilitycontext.h"
+#include "utilitycountdown.h"
+#include "utilityservices.h"
 #include "utilitystate.h"
+#include "utilitywindow.h"
 
 #include <QObject>
 #include <QString>

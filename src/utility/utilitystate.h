@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/sharedkeys.h"
+
 #include <QString>
 #include <array>
 
 namespace utility
 {
 
-inline const QString kOn = QStringLiteral("ON");
-inline const QString kOff = QStringLiteral("OFF");
+using platform::kOff;
+using platform::kOn;
 inline const QString kMinutes = QStringLiteral("Min");
 inline const QString kSeconds = QStringLiteral("Sec");
 
@@ -52,8 +54,6 @@ struct UtilityState {
     Phase LoadPhase = Phase::Starting;
     QString SavedTile;
     QString SavedWallpaper;
-    double DragAnchorX = 0;
-    double DragAnchorY = 0;
     int DesignHeight = 0;
     int DesignWidth = 0;
 };

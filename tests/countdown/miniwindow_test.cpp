@@ -26,7 +26,7 @@ protected:
         state.MiniLeft = 3000;
         form1->setWindowState(toolkit::WindowState::Minimized);
     }
-    countdown::Form17& form() { return mini->form17; }
+    toolkit::MiniCountdownWindow& form() { return *mini; }
     QString winIni(const QString& key) { return settings::ReadVellumaxKey(profile, key); }
 
     std::unique_ptr<countdown::MiniWindow> mini;

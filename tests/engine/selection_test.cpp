@@ -142,6 +142,37 @@ TEST_F(Selection, AnArchiveThenABitmap)
             temp + u"my wall paper.bmp"_qs }));
 }
 
+TEST_F(Selection, TheOnlyArchiveAmongEmptyRowsWalksRoundAndThePanesShowEachPick)
+{
+    putArchive(QStringLiteral("TWO.LZH"), "blanks.lzh");
+    startWith("[FILEMOD]=OFF\r\n[PAPER01]=+C:\\ARCS\\TWO.LZH\r\n[PAPER02]=+\r\n");
+    mainwindow::Form1& form1 = program().form1;
+    for (const QString& member : { u"my wall paper.bmp"_qs, u"paper.bmp"_qs, u"my wall paper.bmp"_qs }) {
+        clock.advance(1);
+        program().context.ChangeWallpaper();
+        EXPECT_EQ(program().state.LastAppliedPath, QStringLiteral("C:\\WINDOWS\\TEMP\\") + member);
+        EXPECT_EQ(form1.List1->listIndex(), 0);
+        EXPECT_TRUE(form1.List2->visible());
+        EXPECT_EQ(form1.List2->text(), member);
+        EXPECT_EQ(form1.Text3->text(), member);
+    }
+}
+
+TEST_F(Selection, AMissingArchiveRowIsNamedOncePerChange)
+{
+    ui.answer(toolkit::kAnswerOk); // start-up looks for the picture shown in the archive
+    startWith("[FILEMOD]=OFF\r\n[PAPER01]=+C:\\ARCS\\GONE.LZH\r\n[PAPER02]=-C:\\PICS\\B.BMP\r\n");
+    program().form1.List1->setListIndex(1);
+    const qsizetype before = ui.shown().size();
+    ui.answer(toolkit::kAnswerOk);
+    program().context.ChangeWallpaper();
+    ASSERT_EQ(ui.shown().size(), before + 1);
+    EXPECT_EQ(ui.shown().constLast().title, QStringLiteral("LZH 解凍"));
+    EXPECT_EQ(program().form1.List1->listIndex(), 0) << "the row stays selected for the user to mend";
+    program().context.ChangeWallpaper();
+    EXPECT_EQ(program().state.LastAppliedPath, QStringLiteral("C:\\PICS\\B.BMP"));
+}
+
 TEST_F(Selection, ArchiveDirectoryModeTakesTheNextArchiveWhenTheMembersAreUsedUp)
 {
     putArchive(QStringLiteral("ONE.LZH"), "blanks.lzh");

@@ -37,6 +37,29 @@ TEST(SecondOfDay, RoundsHalvesToEvenAndStaysInTheDay)
     EXPECT_EQ(platform::secondsSince(10, 25.5), 15.5);
 }
 
+TEST(ResumeAfterPause, GoesOnTwoSecondsLongerAcrossMidnight)
+{
+    const struct {
+        int start, pauseStart;
+        double now;
+        int expected;
+    } cases[] = { { 100, 200, 260, 162 }, { 86300, 86390, 10, 86322 }, { 86399, 86399, 86399, 1 },
+        { 100, 200, 260.5, 162 }, { 100, 200, 261.5, 164 } }; // halves to even
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::resumeAfterPause(c.start, c.pauseStart, c.now), c.expected)
+            << c.start << " " << c.pauseStart << " " << c.now;
+}
+
+TEST(ClockText, ShowsHoursMinutesAndSecondsInTwoDigitsEach)
+{
+    const struct {
+        int seconds;
+        const char* text;
+    } cases[] = { { 0, "00:00:00" }, { 599, "00:09:59" }, { 3600, "01:00:00" }, { 86340, "23:59:00" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::clockText(c.seconds), QLatin1String(c.text));
+}
+
 // The faster clock the end-to-end tests give the programs: only a sane rate
 // is taken, and time then runs that many times as fast, across midnight too.
 TEST(HostClock, RunsAsFastAsTheTestsAsk)

@@ -323,6 +323,28 @@ void XWindows::click(unsigned long window, QPoint point) const
     XSync(d->display, False);
 }
 
+void XWindows::drag(unsigned long window, QPoint point, QPoint by, int restMs) const
+{
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(d->display, window, DefaultRootWindow(d->display), point.x(), point.y(), &x, &y, &child);
+    const int screen = DefaultScreen(d->display);
+    XTestFakeMotionEvent(d->display, screen, x, y, CurrentTime);
+    XSync(d->display, False);
+    QThread::msleep(50);
+    XTestFakeButtonEvent(d->display, 1, True, CurrentTime);
+    XSync(d->display, False);
+    constexpr int kSteps = 5;
+    for (int step = 1; step <= kSteps; ++step) {
+        QThread::msleep(50);
+        XTestFakeMotionEvent(d->display, screen, x + by.x() * step / kSteps, y + by.y() * step / kSteps, CurrentTime);
+        XSync(d->display, False);
+    }
+    QThread::msleep(restMs);
+    XTestFakeButtonEvent(d->display, 1, False, CurrentTime);
+    XSync(d->display, False);
+}
+
 namespace
 {
 void stroke(Display* display, KeySym sym, bool shift)

@@ -51,6 +51,9 @@ public:
     bool press(unsigned long window, int code) const;
     // A real left click at a point of a window (pixels from its top left).
     void click(unsigned long window, QPoint point) const;
+    // A real left-button drag: pressed at a point of the window, moved by
+    // `by` pixels in a few steps, held still for restMs, released.
+    void drag(unsigned long window, QPoint point, QPoint by, int restMs) const;
     // Real key strokes to the focused window: a key by its X name ("Return",
     // "Down", "Alt_L"), and plain ASCII text.
     void key(const char* keyName) const;

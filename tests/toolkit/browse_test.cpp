@@ -7,6 +7,9 @@
 #include "toolkit/filelistbox.h"
 #include "toolkit/form.h"
 
+#include "toolkit/twips.h"
+
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -129,6 +132,35 @@ TEST_F(Browse, DriveNotReadyIsSetBackWithTheMessage)
     EXPECT_FALSE(Drive1->setDrive(QStringLiteral("R:")).ok()) << "a drive that does not exist";
     EXPECT_FALSE(Drive1->setDrive(QStringLiteral("")).ok());
     EXPECT_EQ(Drive1->drive(), QStringLiteral("C:"));
+}
+
+TEST_F(Browse, DrivesShowTheirFolderOrLabelAndListsShowWholeRows)
+{
+    auto* box = static_cast<QComboBox*>(Drive1->widget());
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown << box->itemText(i);
+    EXPECT_EQ(shown.join(u','), QStringLiteral("a:,c: [drive_c],d: [d],z: [/]")) << "a: leads nowhere";
+
+    auto* list = static_cast<QListWidget*>(File1->widget());
+    ASSERT_TRUE(File1->setPath(QStringLiteral("C:\\Wall")).ok());
+    form->show();
+    const int row = list->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    for (double height : { 1000.0, 1234.0, 2000.0 }) {
+        File1->move(0, 0, 1500, height);
+        const int inside = list->height() - 2 * list->frameWidth();
+        EXPECT_EQ(inside % row, 0) << height;
+        EXPECT_LE(list->height(), toolkit::twipsToPixels(height)) << height;
+        EXPECT_GT(inside + row, toolkit::twipsToPixels(height) - 2 * list->frameWidth()) << "as many rows as fit";
+        EXPECT_EQ(File1->height(), height) << "the property keeps what was asked";
+    }
+    File1->setFont(File1->fontName(), 20);
+    const int bigRow = list->sizeHintForRow(0);
+    ASSERT_GT(bigRow, row);
+    EXPECT_EQ((list->height() - 2 * list->frameWidth()) % bigRow, 0) << "refitted for the new font";
+    File1->move(0, 0, 1500, 30);
+    EXPECT_EQ(list->height(), toolkit::twipsToPixels(30)) << "lower than one row keeps its height";
 }
 
 TEST_F(Browse, BadPathsChangeNothing)

@@ -9,7 +9,7 @@
 #include "support/tempprefix.h"
 #include "support/x11session.h"
 #include "support/xwindows.h"
-#include "utility/form1.h"
+#include "utility/utilitywindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,6 +246,31 @@ TEST_F(UtilityEndToEnd, TheMiniWindowFloatsAtItsKeptPlace)
     QThread::msleep(2500);
     EXPECT_TRUE(x->isMapped(mini));
     EXPECT_EQ(standInRuns(), 0);
+}
+
+// A drag by the title strip that rests over a tick before the release: the
+// window stays where it was dropped, and that place is kept.
+TEST_F(UtilityEndToEnd, TheMiniWindowKeepsADragThatRestsBeforeTheRelease)
+{
+    installStandIn();
+    writeSettings("CountOn=ON\r\nTimeGap=10\r\nIcoTime=ON\r\nIcon_ST=ON\r\nIco_top=1500\r\nIco_lft=3000\r\n");
+    startUtility();
+    const unsigned long mini = x->waitFor(QStringLiteral("VMX Utility"), utility::kWindowClass, 0, 20000);
+    ASSERT_NE(mini, 0u);
+    ASSERT_TRUE(testsupport::eventually([&] { return x->position(mini) == QPoint(200, 100); }, 5000));
+    ASSERT_TRUE(x->waitUntilDrawn(mini));
+    x->drag(mini, QPoint(5, 5), QPoint(150, 120), 1500);
+    const QString settings = programDir + QStringLiteral("/VMX_UTY.INI");
+    EXPECT_TRUE(testsupport::eventually(
+        [&] {
+            const QByteArray kept = read(settings);
+            return kept.contains("Ico_lft=5250") && kept.contains("Ico_top=3300");
+        },
+        5000))
+        << read(settings).toStdString();
+    // Ticks after the release leave it there.
+    QThread::msleep(2500);
+    EXPECT_EQ(x->position(mini), QPoint(350, 220));
 }
 
 } // namespace

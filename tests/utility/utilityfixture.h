@@ -14,10 +14,11 @@
 #include "platform/registry.h"
 #include "support/qtgtest.h"
 #include "support/tempprefix.h"
-#include "utility/miniwindow.h"
+#include "utility/utilityminiwindow.h"
 #include "utility/utilityprogram.h"
 #include "utility/utilitysettings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
@@ -89,6 +90,14 @@ public:
     {
         form1().Timer1->onTimer();
         return form1().Label1->caption();
+    }
+    // The tray icon's press as the tray reports it; its handling runs
+    // queued.
+    void press(int message)
+    {
+        ASSERT_TRUE(tray.mouse);
+        tray.mouse(1, message);
+        QCoreApplication::processEvents();
     }
     static QString remaining(const char* time) { return utility::kRemainingText + QLatin1String(time); }
 

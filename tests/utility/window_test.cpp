@@ -253,15 +253,15 @@ TEST_F(Window, ALeftClickOnTheTrayIconOpensThePopup)
         EXPECT_EQ(form1().Timer2->interval(), 3000);
         menu.closePopup();
     });
-    tray.mouse(1, platform::WM_MOUSEMOVE);
+    press(platform::WM_MOUSEMOVE);
     EXPECT_TRUE(ui.popups().isEmpty());
-    tray.mouse(1, platform::WM_LBUTTONDOWN);
+    press(platform::WM_LBUTTONDOWN);
     EXPECT_EQ(ui.popups(), QStringList { QStringLiteral("popup") });
     form1().Timer2->fire();
     EXPECT_EQ(form1().Timer2->interval(), 0);
     // Exit from the popup.
     ui.popup([](toolkit::Menu&) {});
-    tray.mouse(1, platform::WM_LBUTTONDOWN);
+    press(platform::WM_LBUTTONDOWN);
     form1().popexit->choose();
     EXPECT_TRUE(program().ended());
 }
@@ -285,7 +285,7 @@ TEST_F(TrayMenu, AMenuLeftStandingClosesByItself)
         form1().popup->closePopup();
     });
     safety.start(20000);
-    tray.mouse(1, platform::WM_LBUTTONDOWN);
+    press(platform::WM_LBUTTONDOWN);
     EXPECT_FALSE(closedByTheTest) << "the menu stayed open";
     EXPECT_FALSE(form1().popup->popupOpen());
     EXPECT_EQ(form1().Timer2->interval(), 0);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The mini window, the stop-window dialog and the about box.
 #include "support/qtgtest.h"
+#include "toolkit/minicountdownwindow.h"
 #include "toolkit/minilayout.h"
 #include "utility/form2.h"
 #include "utility/form3.h"
 #include "utilityfixture.h"
 
+#include <QCursor>
 #include <QFile>
 
 namespace
@@ -74,7 +76,7 @@ protected:
         ASSERT_EQ(program().context.miniWindow, &mini4());
     }
     utility::MiniCountdown& mini4() { return program().miniCountdown; }
-    utility::Form4& form4() { return program().miniCountdown.form4; }
+    toolkit::MiniCountdownWindow& form4() { return program().miniCountdown; }
     void minimise()
     {
         form1().setWindowState(toolkit::WindowState::Minimized);
@@ -129,16 +131,28 @@ TEST_F(MiniWindow, ADragIsKeptAtOnceAndTheNextMinimiseReturnsThere)
 {
     minimise();
     state().SettingsChanged = kOff;
-    mini4().Label2_MouseDown(toolkit::kLeftButton, 0, 150, 45);
-    mini4().Label2_MouseMove(toolkit::kLeftButton, 0, 150 + 3000, 45 + 1500);
-    // A tick during the drag pulls the window back to the saved place.
-    tick();
-    EXPECT_EQ(form4().left(), 0);
-    mini4().Label2_MouseMove(toolkit::kLeftButton, 0, 150 + 3000, 45 + 1500);
-    mini4().Label2_MouseUp(toolkit::kLeftButton, 0, 150, 45);
+    // The drag follows the pointer on the screen (pixels; 15 twips each).
+    const QPoint press(2000, 2000);
+    auto drag = [&](QPoint by, bool tickWhileHeld) {
+        QCursor::setPos(press);
+        mini4().Label2_MouseDown(toolkit::kLeftButton, 0, 150, 45);
+        QCursor::setPos(press + by);
+        mini4().Label2_MouseMove(toolkit::kLeftButton, 0, 150, 45);
+        // The button held still over a tick: the window stays where the
+        // pointer has it.
+        if (tickWhileHeld) {
+            tick();
+            EXPECT_EQ(form4().left(), by.x() * 15.0);
+            EXPECT_EQ(form4().top(), by.y() * 15.0);
+        }
+        mini4().Label2_MouseUp(toolkit::kLeftButton, 0, 150, 45);
+    };
+    drag(QPoint(200, 100), true);
     EXPECT_EQ(setting(QStringLiteral("Ico_top")), QStringLiteral("1500"));
     EXPECT_EQ(setting(QStringLiteral("Ico_lft")), QStringLiteral("3000"));
     EXPECT_EQ(state().SettingsChanged, kOff);
+    tick();
+    EXPECT_EQ(form4().left(), 3000);
 
     restore();
     minimise();
@@ -148,12 +162,11 @@ TEST_F(MiniWindow, ADragIsKeptAtOnceAndTheNextMinimiseReturnsThere)
     // Dragged past the right edge, the time's right edge stays at the
     // screen's; past the left edge, at 0; the top is not limited.
     const struct {
-        double dx, dy, left, top;
-    } drags[] = { { 100000, 0, screenWidth() - form4().Label1->width(), 1500 }, { -200000, -3000, 0, -1500 } };
+        QPoint by;
+        double left, top;
+    } drags[] = { { { 6667, 0 }, screenWidth() - form4().Label1->width(), 1500 }, { { -13333, -200 }, 0, -1500 } };
     for (const auto& d : drags) {
-        mini4().Label2_MouseDown(toolkit::kLeftButton, 0, 0, 0);
-        mini4().Label2_MouseMove(toolkit::kLeftButton, 0, d.dx, d.dy);
-        mini4().Label2_MouseUp(toolkit::kLeftButton, 0, 0, 0);
+        drag(d.by, false);
         tick();
         EXPECT_EQ(form4().left(), d.left);
         EXPECT_EQ(form4().top(), d.top);

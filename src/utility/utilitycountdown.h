@@ -47,9 +47,6 @@ public:
     bool startFailed() const { return m_startFailed; }
     std::function<void()> onStartFailedChanged;
 
-    // hh:mm:ss of a number of seconds.
-    static QString displayText(int seconds);
-
     // How the last change-once runs went; onReportChanged runs when that
     // changes (for the tray tip).
     const ChangeReport& report() const { return m_report; }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "artwork.h"
+#include "utilityartwork.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "countdown.h"
+#include "utilitycountdown.h"
 
-#include "miniwindow.h"
 #include "platform/clock.h"
 #include "platform/dayseconds.h"
 #include "platform/foreground.h"
 #include "platform/leadingnumber.h"
+#include "platform/sharedkeys.h"
 #include "toolkit/ui.h"
 #include "utilitycontext.h"
+#include "utilityminiwindow.h"
 
 #include <cmath>
 
@@ -26,18 +27,11 @@ constexpr double kAheadAllowance = 30;
 // waiting.
 constexpr int kChangeWaitSeconds = 5;
 
-QString twoDigits(int n) { return (QStringLiteral("00") + QString::number(n)).right(2); }
-
 } // namespace
 
 Countdown::Countdown(UtilityContext& context)
     : m_context(context)
 {
-}
-
-QString Countdown::displayText(int seconds)
-{
-    return twoDigits(seconds / 3600) + u':' + twoDigits(seconds / 60 % 60) + u':' + twoDigits(seconds % 60);
 }
 
 QString Countdown::mainProgram() const { return m_context.state.MainDir + QStringLiteral("vellumax.exe"); }
@@ -82,9 +76,7 @@ void Countdown::CountdownTick()
         // The countdown goes on where the pause stopped it, two seconds
         // longer.
         state.Paused = kOff;
-        const double pausedFor = platform::secondsSince(state.PauseStart, now);
-        state.StartTime
-            = static_cast<int>(platform::roundHalfEven(state.StartTime + pausedFor + 2) % platform::kSecondsPerDay);
+        state.StartTime = platform::resumeAfterPause(state.StartTime, state.PauseStart, now);
     }
     if (state.StartTime > now + kAheadAllowance)
         state.StartTime -= platform::kSecondsPerDay; // the day has turned since the interval began
@@ -95,7 +87,7 @@ void Countdown::CountdownTick()
     state.Remaining = static_cast<int>(
         std::max<std::int64_t>(0, platform::roundHalfEven(intervalSec - (now - state.StartTime), 0, INT32_MAX)));
 
-    const QString text = displayText(state.Remaining);
+    const QString text = platform::clockText(state.Remaining);
     showStatus(m_report.statusLine(text));
     if (state.Remaining < 1 && state.LoadPhase != Phase::Starting)
         InvokeMainProgram();
@@ -118,7 +110,8 @@ void Countdown::InvokeMainProgram()
     }
     toolkit::Ui& ui = m_context.services.ui;
     ui.setMousePointer(toolkit::kPointerHourglass);
-    platform::Result<platform::Launcher::Child> started = launcher.start(mainProgram(), { QStringLiteral("/C") });
+    platform::Result<platform::Launcher::Child> started
+        = launcher.start(mainProgram(), { platform::kChangeOnceSwitch });
     ui.setMousePointer(toolkit::kPointerDefault);
     if (started) {
         m_changeRun = started.value();

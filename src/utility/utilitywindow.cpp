@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "form1.h"
+#include "utilitywindow.h"
 
-#include "artwork.h"
 #include "formlook.h"
-
-#include <QMargins>
-#include <QMenuBar>
+#include "utilityartwork.h"
 
 namespace utility
 {
@@ -39,11 +36,7 @@ Form1::Form1(toolkit::Ui& ui)
     setMinButton(true);
     buildMenus();
     buildControls();
-    // The window's height counts the menu bar and the frame as well.
-    const QMargins frame(3, 21, 3, 3);
-    const int menuPixels = menuBar()->sizeHint().height();
-    move(0, 0, kClientWidth + (frame.left() + frame.right()) * 15.0,
-        kClientHeight + (menuPixels + frame.top() + frame.bottom()) * 15.0);
+    sizeToClient(kClientWidth, kClientHeight);
 }
 
 Form1::~Form1() = default;
