@@ -141,7 +141,10 @@ TEST_P(KilledWriter, LeavesNothingOnceTheNextWriteIsDone)
             [&](qint64 pid) {
                 writer = pid;
                 return !temporaries(dir(), pid).isEmpty();
-            });
+            },
+            // A writer that makes no temporary file soon is given up for
+            // the next one.
+            5000);
         if (killed)
             leftovers += temporaries(dir(), writer);
     }

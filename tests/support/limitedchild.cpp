@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "limitedchild.h"
+#include <chrono>
 
 #include <QFile>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <new>
@@ -77,7 +79,10 @@ bool killChildWhen(const std::function<void()>& body, const std::function<bool(q
         ::_exit(0);
     }
     bool caught = false;
-    for (int waited = 0; waited < timeoutMs; ++waited) {
+    // Wall-clock time: a slow `ready` on a loaded machine must not stretch
+    // the wait far past what the caller allowed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (ready(pid)) {
             caught = ::kill(pid, SIGKILL) == 0;
             break;
