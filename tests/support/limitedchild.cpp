@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "limitedchild.h"
-#include <chrono>
 
 #include <QFile>
 #include <cerrno>
