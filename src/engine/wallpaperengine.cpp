@@ -314,14 +314,13 @@ void WallpaperEngine::Command14_Click()
 {
     settings::AppState& state = m_context.state;
     mainwindow::Form1& form1 = m_context.form1;
-    toolkit::Ui& ui = m_context.services.ui;
     if (m_context.MsgBoxShifted(QStringLiteral("現在表示されている壁紙を消去します。\r\nよろしいですか？"),
             toolkit::kMsgOkCancel | toolkit::kMsgQuestion, QStringLiteral("壁紙消去"))
         == toolkit::kAnswerCancel)
         return;
     {
         mainwindow::HeldCountdown held(state);
-        applyPicture({ kNoWallpaper }, ApplyCaller::Erase);
+        applyPicture({ kNoWallpaper, {}, {} }, ApplyCaller::Erase);
         if (state.FileMode != kOn)
             form1.List1->setListIndex(-1);
         else if (state.LzhMode == kOff)

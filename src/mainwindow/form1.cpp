@@ -207,6 +207,7 @@ void Form1::buildControls(platform::DosFiles& files)
         }
         case K::Frame:
         case K::Line:
+        case K::Form: // the window itself is no control of its own
             break;
         }
         if (made == nullptr)

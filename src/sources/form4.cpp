@@ -299,7 +299,6 @@ void Form4::Command2_Click()
 
 void Form4::Command3_Click()
 {
-    settings::AppState& state = m_context.state;
     if (File1->listIndex() < 0)
         return;
     const QString picked = platform::withBackslash(Dir1->path()) + File1->fileName();
