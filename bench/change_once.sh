@@ -71,6 +71,8 @@ cp "$work/PHOTO.BMP" "$(drive_c centred)/PICS/PHOTO2.BMP"
 # stored; a level-0 header as every LHA tool reads it).
 python3 - "$work" <<'EOF'
 import struct, sys
+sys.path.insert(0, "tests/data/lzh")
+from craft import level0 as member
 work = sys.argv[1]
 
 def bmp(w, h, colour):
@@ -79,19 +81,6 @@ def bmp(w, h, colour):
     pixels = row * h
     return (b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
             + struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0) + pixels)
-
-def crc16(data):
-    crc = 0
-    for b in data:
-        crc ^= b
-        for _ in range(8):
-            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
-    return crc
-
-def member(name, data):
-    body = (b"-lh0-" + struct.pack("<IIIBB", len(data), len(data), 0x21210000, 0x20, 0)
-            + bytes([len(name)]) + name + struct.pack("<H", crc16(data)))
-    return bytes([len(body), sum(body) & 0xFF]) + body + data
 
 open(work + "/small.bmp", "wb").write(bmp(32, 24, (200, 120, 40)))
 open(work + "/pair.lzh", "wb").write(member(b"red.bmp", bmp(32, 24, (40, 40, 220)))
